@@ -21,15 +21,20 @@ namespace {
 
 // As many refused pairs as the box lists before "・・・".
 constexpr size_t kListedPairs = 16;
+constexpr char16_t kRefusedHead[] =
+    u"保存先ファイルが連続合体で読み込む図面と同じファイルになるため、"
+    u"次の組は実行しません。";
+constexpr char16_t kRunTheRest[] = u"残りの組を実行します。よろしいですか？";
+constexpr char16_t kNoneLeft[] =
+    u"実行できる組がありません。"
+    u"保存先フォルダと保存先図面ファイル名を確認して下さい。";
 
 // Each refused pair's output and the drawing, under its frame's caption, it
 // would replace; then the question, or the note that nothing is left to run.
 std::u16string RefusalText(const std::vector<RefusedPair>& refused,
                            const std::array<DropTarget, kDropTargetCount>& targets,
                            bool none_left) {
-  std::u16string text =
-      u"保存先ファイルが連続合体で読み込む図面と同じファイルになるため、次の組は実行しません。"
-      u"\r\n";
+  std::u16string text = std::u16string(kRefusedHead) + u"\r\n";
   for (size_t i = 0; i < refused.size() && i < kListedPairs; ++i) {
     const RefusedPair& r = refused[i];
     text += u"\r\n" + IntToText(r.pair + 1) + u"組目 保存先ファイル：" + r.output +
@@ -37,10 +42,7 @@ std::u16string RefusalText(const std::vector<RefusedPair>& refused,
             u"】" + r.input;
   }
   if (refused.size() > kListedPairs) text += u"\r\n・・・";
-  text += none_left ? u"\r\n\r\n実行できる組がありません。保存先フォルダと保存先図面ファイル名を確"
-                      u"認して下さい。"
-                    : u"\r\n\r\n残りの組を実行します。よろしいですか？";
-  return text;
+  return text + u"\r\n\r\n" + (none_left ? kNoneLeft : kRunTheRest);
 }
 
 }  // namespace
