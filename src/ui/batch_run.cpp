@@ -18,12 +18,12 @@ namespace plandock::ui {
 
 void MainWindow::RunBatch() {
   if (job_running_ || batch_running_ || !docs_) return;
-  FNameNo = std::max(0, Find<QComboBox>("ComboBox1")->currentIndex());
+  FNameNo = std::max(0, c_.name_choice->currentIndex());
   AppSettings settings = CollectSettings();
   BatchPlan plan = BatchPlanFromSettings(settings);
   plan.Lists = batch_plan_.Lists;
   std::vector<MergeEntry> entries = grid_->Entries();
-  QCheckBox* overwrite = Check("CheckBox9");
+  QCheckBox* overwrite = CheckFor(&MergeSettings::OverwriteBase);
   const bool overwrite_was = overwrite->isChecked();
   batch_running_ = true;
   escape_seen_ = false;
@@ -33,7 +33,7 @@ void MainWindow::RunBatch() {
 }
 
 void MainWindow::OpenProgress(const BatchProgress& progress) {
-  Check("CheckBox9")->setChecked(false);
+  CheckFor(&MergeSettings::OverwriteBase)->setChecked(false);
   progress_->next_button()->setEnabled(false);
   ShowProgressTexts(progress);
   progress_->Begin();
@@ -65,8 +65,8 @@ bool MainWindow::StopRequested() { return progress_->S_ESCF; }
 
 void MainWindow::PairStarting(int, const BatchPair&, const MergeSettings& settings,
                               const std::vector<MergeEntry>& entries) {
-  Edit("Edit1")->setText(Q(settings.BasePath));
-  Edit("Edit2")->setText(Q(settings.DestinationPath));
+  c_.base->setText(Q(settings.BasePath));
+  c_.destination->setText(Q(settings.DestinationPath));
   grid_->SetEntries(entries);
 }
 
@@ -75,6 +75,6 @@ void MainWindow::PairFinished(int, const BatchPair&, MergeJobResult,
   grid_->SetEntries(entries);
 }
 
-void MainWindow::ShowBatchPage() { tabs_->setCurrentIndex(2); }
+void MainWindow::ShowBatchPage() { ShowTab(Tab::kBatch); }
 
 }  // namespace plandock::ui

@@ -1,11 +1,9 @@
 #include "ui/drop_frame.h"
 
-#include <QMouseEvent>
-
 namespace plandock::ui {
 
 DropFrame::DropFrame(const QString& name, QColor color, QWidget* parent)
-    : QLabel(parent), color_(color) {
+    : ClickLabel(parent), color_(color) {
   setObjectName(name);
   setFrameShape(QFrame::Panel);
   setFrameShadow(QFrame::Raised);
@@ -31,11 +29,6 @@ void DropFrame::enterEvent(QEnterEvent* event) {
 void DropFrame::leaveEvent(QEvent* event) {
   Paint(color_);
   QLabel::leaveEvent(event);
-}
-
-void DropFrame::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit clicked();
-  QLabel::mousePressEvent(event);
 }
 
 }  // namespace plandock::ui

@@ -2,6 +2,7 @@
 // where they land.
 #include <QDir>
 #include <QDropEvent>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
@@ -55,17 +56,17 @@ void MainWindow::dropEvent(QDropEvent* event) {
 void MainWindow::HandleDrop(const QStringList& dropped, QPoint global) {
   QStringList files;
   for (const QString& f : dropped) files.push_back(f.left(kMaxDroppedName));
-  switch (tabs_->currentIndex()) {
-    case 0:
+  switch (static_cast<Tab>(tabs_->currentIndex())) {
+    case Tab::kFiles:
       DropOnFiles(files, global);
       break;
-    case 1:
+    case Tab::kTargets:
       DropOnTargets(files, global);
       break;
-    case 2:
+    case Tab::kBatch:
       DropOnBatch(files, global);
       break;
-    case 3:
+    case Tab::kSettings:
       DropOnSettings(files);
       break;
   }
@@ -73,8 +74,7 @@ void MainWindow::HandleDrop(const QStringList& dropped, QPoint global) {
 
 void MainWindow::DropOnFiles(const QStringList& files, QPoint global) {
   for (int n = 1; n < kDropTargetCount; ++n) {
-    const auto* frame = Find<QWidget>(QString("LabelA%1").arg(n + 1));
-    if (!ContainsShown(frame, files_frames_, global)) continue;
+    if (!ContainsShown(c_.targets[n].files_frame, files_frames_, global)) continue;
     const auto presets = TargetPresets(n);
     for (const QString& f : files) {
       if (ExtLower(f) == ".jww") AddMergeEntry(f, presets[0], presets[1], presets[2]);
@@ -89,12 +89,12 @@ void MainWindow::DropOnFiles(const QStringList& files, QPoint global) {
   const QString ext = ExtLower(f);
   if (!Exists(f)) return;
   if (ext == ".jwf") {
-    Edit("Edit5")->setText(f);
+    c_.environment->setText(f);
   } else if (ext == ".jww") {
     if (Contains(files_top_, global)) {
-      Edit("Edit1")->setText(f);
+      c_.base->setText(f);
     } else if (Contains(files_bottom_, global)) {
-      Edit("Edit2")->setText(f);
+      c_.destination->setText(f);
     } else {
       AddMergeEntry(f);
     }
@@ -106,18 +106,18 @@ void MainWindow::TakeExistingFiles(const QStringList& files) {
     if (!Exists(f)) continue;
     const QString ext = ExtLower(f);
     if (ext == ".jww") AddMergeEntry(f);
-    if (ext == ".jwf") Edit("Edit5")->setText(f);
+    if (ext == ".jwf") c_.environment->setText(f);
   }
 }
 
 void MainWindow::DropOnTargets(const QStringList& files, QPoint global) {
   for (int n = 0; n < kDropTargetCount; ++n) {
-    if (!Contains(Find<QWidget>(QString("PanelA%1").arg(n + 1)), global)) continue;
+    if (!Contains(c_.targets[n].panel, global)) continue;
     const auto presets = n == 0 ? std::array<QString, 3>{} : TargetPresets(n);
     for (const QString& f : files) {
       if (ExtLower(f) != ".jww") continue;
       if (n == 0) {
-        Edit("Edit1")->setText(f);
+        c_.base->setText(f);
       } else {
         AddMergeEntry(f, presets[0], presets[1], presets[2]);
       }
@@ -128,13 +128,13 @@ void MainWindow::DropOnTargets(const QStringList& files, QPoint global) {
 
 void MainWindow::DropOnBatch(const QStringList& files, QPoint global) {
   if (Contains(batch_top_, global)) {
-    Edit("Edit3")->setText(FolderOf(files.front()));
+    c_.batch_folder->setText(FolderOf(files.front()));
     return;
   }
   QWidget* clip = batch_scroll_->viewport();
   for (int n = 0; n < kDropTargetCount; ++n) {
-    const auto* frame = Find<QWidget>(QString("LabelB%1").arg(n + 1));
-    if (!ContainsShown(frame, clip, global, BatchList(n)->width() + 2)) continue;
+    const TargetControls& target = c_.targets[n];
+    if (!ContainsShown(target.batch_frame, clip, global, target.list->width() + 2)) continue;
     QStringList drawings;
     for (const QString& f : files) {
       if (ExtLower(f) == ".jww") drawings.push_back(f);

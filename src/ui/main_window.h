@@ -15,6 +15,7 @@
 #include "app/settings_file.h"
 #include "merge/merge_job.h"
 #include "ui/preview_window.h"
+#include "ui/window_controls.h"
 
 class QCheckBox;
 class QComboBox;
@@ -109,21 +110,22 @@ class MainWindow : public QWidget, public BatchHost {
   QWidget* BuildBatchTab();
   QWidget* BuildSettingsTab();
 
-  template <class T>
-  T* Find(const QString& name) const {
-    return findChild<T*>(name);
-  }
-  QLineEdit* Edit(const QString& name) const;
-  QCheckBox* Check(const QString& name) const;
+  // The box of the option `field`.
+  QCheckBox* CheckFor(bool MergeSettings::*field) const;
+  // Makes the box of the option `field`, captioned and named from kCheckOptions.
+  QCheckBox* MakeCheckBox(bool MergeSettings::*field, QWidget* parent);
+  void ShowTab(Tab tab);
 
   // Tab 0.
   void ChooseBase();
   void ChooseDestination();
   void ChooseRowFile(int row);
+  void OpenRowFile();
   void AddChosenFiles();
   void ChooseEnvironmentFile();
   void OpenIfExists(const QString& path);
   void OnCellChosen(int row, int column);
+  void ConnectFilesTab();
   void ChooseCode(QLineEdit* field, int row, int column, int kind);
   void UpdateDependentChecks();
   QString AddDialogFolder() const;
@@ -151,7 +153,7 @@ class MainWindow : public QWidget, public BatchHost {
   void DeleteBatchEntry();
   void DeleteBatchList();
   void DeleteAllBatchLists();
-  QListWidget* BatchList(int n) const;
+  void OnListFocus(int n, bool entered);
 
   // Settings buttons.
   void SaveSettingsAs();
@@ -169,6 +171,7 @@ class MainWindow : public QWidget, public BatchHost {
   WindowServices* services_;
   std::unique_ptr<MergeDocuments> docs_;
 
+  WindowControls c_;
   QTabWidget* tabs_ = nullptr;
   FileGrid* grid_ = nullptr;
   QLabel* status_ = nullptr;
@@ -179,6 +182,7 @@ class MainWindow : public QWidget, public BatchHost {
   QWidget* files_bottom_ = nullptr;
   QWidget* batch_top_ = nullptr;
   QScrollArea* batch_scroll_ = nullptr;
+  QWidget* batch_rows_ = nullptr;           // the frames and lists inside the scroll box
   std::array<ChoiceDialog*, 3> dialogs_{};  // TForm2, TForm3, TForm4
   ProgressWindow* progress_ = nullptr;
   PreviewWindow* preview_ = nullptr;
