@@ -11,6 +11,7 @@
 
 #include "ui/file_grid.h"
 #include "ui/main_window.h"
+#include "ui/main_window_internal.h"
 #include "ui/progress_window.h"
 #include "ui/qt_text.h"
 
@@ -27,7 +28,11 @@ void MainWindow::RunBatch() {
   const bool overwrite_was = overwrite->isChecked();
   batch_running_ = true;
   escape_seen_ = false;
-  plandock::RunBatch(plan, settings.Merge, entries, *this, *docs_);
+  {
+    // Busy, not waiting: the progress window answers between pairs.
+    const CursorScope busy(Qt::BusyCursor);
+    plandock::RunBatch(plan, settings.Merge, entries, *this, *docs_);
+  }
   batch_running_ = false;
   overwrite->setChecked(overwrite_was);
 }

@@ -75,7 +75,7 @@ QWidget* MainWindow::BuildBatchTab() {
     QFont small = kind->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     kind->setFont(small);
-    auto* list = new FocusList(rows);
+    auto* list = new QListWidget(rows);
     list->setObjectName(QString("List%1").arg(n + 1));
     c_.targets[n].batch_frame = frame;
     c_.targets[n].list = list;
@@ -84,8 +84,6 @@ QWidget* MainWindow::BuildBatchTab() {
     rows_layout->addWidget(frame, n, 0);
     rows_layout->addWidget(list, n, 1);
     connect(frame, &DropFrame::clicked, this, [this, n] { ChooseBatchFiles(n); });
-    connect(list, &FocusList::focusEntered, this, [this, n] { OnListFocus(n, true); });
-    connect(list, &FocusList::focusLeft, this, [this, n] { OnListFocus(n, false); });
   }
   batch_scroll_->setWidget(rows);
 
@@ -95,8 +93,10 @@ QWidget* MainWindow::BuildBatchTab() {
       {"LabelC1", QStringLiteral("指定ファイル削除"), &MainWindow::DeleteBatchEntry},
       {"LabelC2", QStringLiteral("指定リスト全削除"), &MainWindow::DeleteBatchList},
       {"LabelC3", QStringLiteral("全削除"), &MainWindow::DeleteAllBatchLists}};
+  int k = 0;
   for (const auto& [label_name, text, action] : labels) {
     auto* label = new ClickLabel(page);
+    c_.delete_labels[k++] = label;
     label->setText("<u>" + text + "</u>");
     label->setObjectName(label_name);
     label->setCursor(Qt::PointingHandCursor);
@@ -121,13 +121,19 @@ QWidget* MainWindow::BuildBatchTab() {
   return page;
 }
 
-void MainWindow::OnListFocus(int n, bool entered) {
-  if (entered) {
-    ListFocusNo = n + 1;
-    return;
+// The delete labels take the focus only from the keyboard; the list the
+// focus came from stays the one they act on.
+void MainWindow::OnFocusChanged(QWidget* now) {
+  for (int n = 0; n < kDropTargetCount; ++n) {
+    if (now == c_.targets[n].list) {
+      ListFocusNo = n + 1;
+      return;
+    }
   }
+  const auto& labels = c_.delete_labels;
+  if (ListFocusNo <= 0 || std::find(labels.begin(), labels.end(), now) != labels.end()) return;
+  c_.targets[ListFocusNo - 1].list->clearSelection();
   ListFocusNo = 0;
-  c_.targets[n].list->clearSelection();
 }
 
 void MainWindow::RebuildNameChoices() {

@@ -4,11 +4,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 
 namespace plandock::ui {
 
-// A label acting as a button: a click reports `clicked`.
+// A label acting as a button: a click, or Enter or Space while it has the
+// keyboard focus (reached with Tab; a click does not take it), reports `clicked`.
 class ClickLabel : public QLabel {
   Q_OBJECT
 
@@ -20,6 +20,8 @@ class ClickLabel : public QLabel {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 };
 
 // A preset field whose double-click opens its choice dialog.
@@ -36,20 +38,25 @@ class CodeField : public QLineEdit {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
-// A batch list that reports taking and losing the keyboard focus.
-class FocusList : public QListWidget {
+// A one-line text that never asks for more width than it has: a longer text
+// is cut in the middle, and the whole of it is the tooltip.
+class ElidedLabel : public QLabel {
   Q_OBJECT
 
  public:
-  using QListWidget::QListWidget;
-
- signals:
-  void focusEntered();
-  void focusLeft();
+  explicit ElidedLabel(QWidget* parent);
+  void SetFullText(const QString& text);
+  QString FullText() const { return full_; }
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  protected:
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void Elide();
+
+  QString full_;
 };
 
 }  // namespace plandock::ui

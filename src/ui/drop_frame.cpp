@@ -21,13 +21,15 @@ void DropFrame::Paint(QColor color) {
   setPalette(p);
 }
 
+void DropFrame::SetHover(bool hover) { Paint(hover ? kHoverColor : color_); }
+
 void DropFrame::enterEvent(QEnterEvent* event) {
-  Paint(kHoverColor);
+  SetHover(true);
   QLabel::enterEvent(event);
 }
 
 void DropFrame::leaveEvent(QEvent* event) {
-  Paint(color_);
+  SetHover(false);
   QLabel::leaveEvent(event);
 }
 

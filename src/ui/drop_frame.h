@@ -18,6 +18,8 @@ class DropFrame : public ClickLabel {
  public:
   DropFrame(const QString& name, QColor color, QWidget* parent);
   QColor CurrentColor() const;
+  // The colour of a frame under the mouse, or under a dragged file.
+  void SetHover(bool hover);
 
  protected:
   void enterEvent(QEnterEvent* event) override;

@@ -81,7 +81,6 @@ QWidget* MainWindow::BuildFilesTab() {
   files_middle_->setObjectName("PanelMiddle");
   grid_ = new FileGrid(files_middle_);
   auto* side = new QWidget(files_middle_);
-  side->setFixedWidth(164);
   auto* buttons = new QGridLayout;
   buttons->setSpacing(3);
   const RowButton row_buttons[] = {
@@ -95,12 +94,16 @@ QWidget* MainWindow::BuildFilesTab() {
       {"Button12", QStringLiteral("削除(&D)"), [this] { grid_->DeleteSelection(); }},
       {"Button19", QStringLiteral("プレビュー(&P)"), [this] { ShowPreview(PreviewSource::kRow); }}};
   int i = 0;
+  int widest = 0;
   for (const RowButton& b : row_buttons) {
     QPushButton* button = Button(b.name, b.text, side);
     connect(button, &QPushButton::clicked, this, b.action);
     buttons->addWidget(button, i / 2, i % 2);
+    widest = std::max(widest, button->sizeHint().width());
     ++i;
   }
+  // The design width, or what the captions need in the font at hand.
+  side->setFixedWidth(std::max(164, 2 * widest + buttons->spacing()));
   // The frames keep their places: in a short window the lower ones are cut
   // off by the panel's edge instead of being squeezed.
   files_frames_ = new QWidget(side);
@@ -108,6 +111,7 @@ QWidget* MainWindow::BuildFilesTab() {
   for (int n = 1; n < kDropTargetCount; ++n) {
     auto* frame = new DropFrame(QString("LabelA%1").arg(n + 1), kFrameColor, files_frames_);
     frame->setToolTip(QString::fromUtf8(kFrameHint));
+    frame->setFocusPolicy(Qt::NoFocus);  // a frame here only takes drops
     frame->setGeometry(0, 6 + (n - 1) * 22, side->width(), 20);
     c_.targets[n].files_frame = frame;
   }

@@ -18,6 +18,7 @@
 #include "app/file_list.h"
 #include "platform/files.h"
 #include "ui/choice_dialog.h"
+#include "ui/controls.h"
 #include "ui/drop_frame.h"
 #include "ui/file_grid.h"
 #include "ui/main_window_internal.h"
@@ -81,7 +82,7 @@ MainWindow::MainWindow(const Options& options) : options_(options) {
   auto* bar = new QStatusBar(this);
   bar->setObjectName("StatusBar1");
   bar->setSizeGripEnabled(false);
-  status_ = new QLabel(bar);
+  status_ = new ElidedLabel(bar);
   status_->setObjectName("StatusText");
   bar->addWidget(status_, 1);
 
@@ -104,6 +105,8 @@ MainWindow::MainWindow(const Options& options) : options_(options) {
   // Line edits would take a dropped file as text; the window dispatches drops itself.
   for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->setAcceptDrops(false);
   qApp->installEventFilter(this);
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
 }
 
 MainWindow::~MainWindow() {
@@ -137,7 +140,7 @@ void MainWindow::Start() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (job_running_) {
+  if (job_running_ || batch_running_) {
     event->ignore();  // the job owns the documents until it returns
     return;
   }

@@ -5,9 +5,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcutEvent>
+#include <QTabWidget>
+#include <optional>
 
+#include "ui/controls.h"
 #include "ui/file_grid.h"
 #include "ui/main_window.h"
+#include "ui/main_window_internal.h"
 #include "ui/progress_window.h"
 #include "ui/qt_text.h"
 #include "ui/window_services.h"
@@ -21,8 +26,11 @@ void MainWindow::RunMerge() {
   std::vector<MergeEntry> entries = grid_->Entries();
   job_running_ = true;
   escape_seen_ = false;
+  // The job holds the window's thread: the cursor says why nothing answers.
+  std::optional<CursorScope> busy(std::in_place, Qt::WaitCursor);
   const MergeJobResult result = RunMergeJob(s.Merge, entries, *this, *docs_);
   job_running_ = false;
+  busy.reset();
   grid_->SetEntries(entries);
   if (result == MergeJobResult::kCompleted) {
     last_result_ = Q(s.Merge.OverwriteBase ? s.Merge.BasePath : s.Merge.DestinationPath);
@@ -48,15 +56,16 @@ QString MainWindow::PreviewPath(PreviewSource source) const {
   return {};
 }
 
-QString MainWindow::StatusText() const { return status_->text(); }
+QString MainWindow::StatusText() const { return status_->FullText(); }
 
 void MainWindow::ShowStatus(const std::u16string& text) {
-  status_->setText(Q(text));
+  status_->SetFullText(Q(text));
   status_->repaint();
 }
 
 MessageAnswer MainWindow::Ask(MessageKind kind, const std::u16string& text,
                               MessageButtons buttons) {
+  const CursorScope arrow(Qt::ArrowCursor);  // the box waits for the user
   const QMessageBox::Icon icon = kind == MessageKind::kError      ? QMessageBox::Critical
                                  : kind == MessageKind::kWarning  ? QMessageBox::Warning
                                  : kind == MessageKind::kQuestion ? QMessageBox::Question
@@ -120,7 +129,25 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // The job's own boxes and, between pairs, the progress window answer.
     const bool answering = top == QApplication::activeModalWidget() ||
                            (batch_running_ && !job_running_ && top == progress_);
-    return !answering && BlockingInput(event);
+    if (answering || !BlockingInput(event)) return false;
+    // A close event left accepted would still close the window.
+    if (event->type() == QEvent::Close) event->ignore();
+    return true;
+  }
+  if (event->type() == QEvent::Shortcut && static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+    return ClickOnVisiblePage(static_cast<QShortcutEvent*>(event)->key());
+  }
+  return false;
+}
+
+// Two controls share a mnemonic ("ドロップ先指定(&D)" and "削除(&D)"): the
+// one on the page in view wins, as in the dialogs of the desktop.
+bool MainWindow::ClickOnVisiblePage(const QKeySequence& key) {
+  for (QAbstractButton* button : tabs_->currentWidget()->findChildren<QAbstractButton*>()) {
+    if (button->shortcut() == key && button->isVisible() && button->isEnabled()) {
+      button->animateClick();
+      return true;
+    }
   }
   return false;
 }

@@ -51,6 +51,7 @@ struct WindowControls {
   QComboBox* name_choice = nullptr;                    // ComboBox1
   QComboBox* numbering = nullptr;                      // ComboBox2
   std::array<TargetControls, kDropTargetCount> targets;
+  std::array<ClickLabel*, 3> delete_labels{};  // LabelC1 .. LabelC3
 };
 
 }  // namespace plandock::ui

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "platform/files.h"
 #include "ui/choice_dialog.h"
@@ -18,6 +19,11 @@
 #include "util/path.h"
 
 namespace plandock::ui {
+namespace {
+
+constexpr int kFrameWait = 2000;  // ms
+
+}  // namespace
 
 AppSettings MainWindow::CollectSettings() const {
   AppSettings s;
@@ -90,9 +96,8 @@ void MainWindow::ApplySettings(const AppSettings& s) {
 
 void MainWindow::PlaceWindows(const AppSettings& s) {
   if (s.MainWidth > 0 && s.MainHeight > 0) {
-    // The stored size is the outer one; what the frame adds is known once shown.
-    const QSize frame = frameGeometry().size() - geometry().size();
-    resize(QSize(s.MainWidth, s.MainHeight) - frame);
+    stored_outer_ = QSize(s.MainWidth, s.MainHeight);
+    FitStoredOuterSize();
   }
   const QRect outer(QPoint(s.MainLeft, s.MainTop), frameGeometry().size());
   move(VisibleTopLeft(outer));
@@ -103,6 +108,33 @@ void MainWindow::PlaceWindows(const AppSettings& s) {
   for (const auto& [window, place] : others) {
     window->move(VisibleTopLeft(QRect(QPoint(place.Left, place.Top), window->sizeHint())));
   }
+}
+
+// The stored size is the outer one, frame included. Before the window manager
+// has framed the window its frame measures nothing: the size is fitted again
+// once the frame is known, or else each start would add a title bar.
+void MainWindow::FitStoredOuterSize() {
+  const QSize frame = frameGeometry().size() - geometry().size();
+  resize(stored_outer_ - frame);
+  if (!frame.isNull()) stored_outer_ = QSize();
+}
+
+bool MainWindow::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  if (!stored_outer_.isValid()) return handled;
+  switch (event->type()) {
+    case QEvent::Show:
+      // A desktop that draws no frames never reports one: stop waiting.
+      QTimer::singleShot(kFrameWait, this, [this] { stored_outer_ = QSize(); });
+      [[fallthrough]];
+    case QEvent::Move:
+    case QEvent::Resize:
+      FitStoredOuterSize();
+      break;
+    default:
+      break;
+  }
+  return handled;
 }
 
 void MainWindow::LoadSettings(const QString& path) {
