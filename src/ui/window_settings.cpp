@@ -95,8 +95,10 @@ void MainWindow::ApplySettings(const AppSettings& s) {
 }
 
 void MainWindow::PlaceWindows(const AppSettings& s) {
-  if (s.MainWidth > 0 && s.MainHeight > 0) {
-    stored_outer_ = QSize(s.MainWidth, s.MainHeight);
+  const QSize stored(s.MainWidth, s.MainHeight);
+  // Unchanged (no settings file yet): the design size stays the client size.
+  if (!stored.isEmpty() && stored != frameGeometry().size()) {
+    stored_outer_ = stored;
     FitStoredOuterSize();
   }
   const QRect outer(QPoint(s.MainLeft, s.MainTop), frameGeometry().size());
