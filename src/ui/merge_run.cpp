@@ -134,7 +134,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Close) event->ignore();
     return true;
   }
-  if (event->type() == QEvent::Shortcut && static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+  if (event->type() == QEvent::Shortcut && widget != nullptr && widget->window() == this &&
+      static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
     return ClickOnVisiblePage(static_cast<QShortcutEvent*>(event)->key());
   }
   return false;
