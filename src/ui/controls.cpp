@@ -42,6 +42,7 @@ void CodeField::mouseDoubleClickEvent(QMouseEvent*) { emit doubleClicked(); }
 
 ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  setTextFormat(Qt::PlainText);  // a path is never markup, and markup cannot be cut
 }
 
 void ElidedLabel::SetFullText(const QString& text) {
