@@ -43,6 +43,10 @@ void CreateDirs(const std::u16string& p);  // with parents; errors ignored
 // POSIX cannot set a creation time: there only the access and write times are
 // copied. On failure a previous file at `to` is untouched.
 [[nodiscard]] bool CopyFileKeepTimes(const std::u16string& from, const std::u16string& to);
+// True when a new file can be made in folder p: decided by making and deleting
+// one under a unique name, since permission bits and attributes do not tell
+// (Windows' read-only attribute says nothing about a folder's access rights).
+[[nodiscard]] bool FolderTakesNewFiles(const std::u16string& p);
 // The folder of the running executable with a trailing separator; empty when unknown.
 std::u16string ProgramFolder();
 // A new private folder (owner access only) under the system temp folder, named

@@ -11,6 +11,7 @@
 
 #include "ui/file_grid.h"
 #include "ui/main_window.h"
+#include "ui/main_window_internal.h"
 #include "ui/progress_window.h"
 #include "ui/qt_text.h"
 #include "ui/window_services.h"
@@ -49,16 +50,20 @@ std::u16string RefusalText(const std::vector<RefusedPair>& refused,
 
 void MainWindow::RunBatch() {
   if (job_running_ || batch_running_ || !docs_) return;
-  FNameNo = std::max(0, Find<QComboBox>("ComboBox1")->currentIndex());
+  FNameNo = std::max(0, c_.name_choice->currentIndex());
   AppSettings settings = CollectSettings();
   BatchPlan plan = BatchPlanFromSettings(settings);
   plan.Lists = batch_plan_.Lists;
   std::vector<MergeEntry> entries = grid_->Entries();
-  QCheckBox* overwrite = Check("CheckBox9");
+  QCheckBox* overwrite = CheckFor(&MergeSettings::OverwriteBase);
   const bool overwrite_was = overwrite->isChecked();
   batch_running_ = true;
   escape_seen_ = false;
-  plandock::RunBatch(plan, settings.Merge, entries, *this, *docs_);
+  {
+    // Busy, not waiting: the progress window answers between pairs.
+    const CursorScope busy(Qt::BusyCursor);
+    plandock::RunBatch(plan, settings.Merge, entries, *this, *docs_);
+  }
   batch_running_ = false;
   overwrite->setChecked(overwrite_was);
 }
@@ -75,7 +80,7 @@ bool MainWindow::RunWithoutRefused(const std::vector<RefusedPair>& refused) {
 }
 
 void MainWindow::OpenProgress(const BatchProgress& progress) {
-  Check("CheckBox9")->setChecked(false);
+  CheckFor(&MergeSettings::OverwriteBase)->setChecked(false);
   progress_->next_button()->setEnabled(false);
   ShowProgressTexts(progress);
   progress_->Begin();
@@ -107,8 +112,8 @@ bool MainWindow::StopRequested() { return progress_->S_ESCF; }
 
 void MainWindow::PairStarting(int, const BatchPair&, const MergeSettings& settings,
                               const std::vector<MergeEntry>& entries) {
-  Edit("Edit1")->setText(Q(settings.BasePath));
-  Edit("Edit2")->setText(Q(settings.DestinationPath));
+  c_.base->setText(Q(settings.BasePath));
+  c_.destination->setText(Q(settings.DestinationPath));
   grid_->SetEntries(entries);
 }
 
@@ -117,6 +122,6 @@ void MainWindow::PairFinished(int, const BatchPair&, MergeJobResult,
   grid_->SetEntries(entries);
 }
 
-void MainWindow::ShowBatchPage() { tabs_->setCurrentIndex(2); }
+void MainWindow::ShowBatchPage() { ShowTab(Tab::kBatch); }
 
 }  // namespace plandock::ui

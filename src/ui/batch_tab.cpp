@@ -10,7 +10,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <tuple>
 
+#include "ui/controls.h"
 #include "ui/drop_frame.h"
 #include "ui/main_window.h"
 #include "ui/main_window_internal.h"
@@ -32,32 +34,33 @@ QWidget* MainWindow::BuildBatchTab() {
   auto* browse = new QPushButton(QStringLiteral("参照"), batch_top_);
   browse->setObjectName("Button15");
   browse->setFixedWidth(44);
-  auto* folder = new QLineEdit(batch_top_);
-  folder->setObjectName("Edit3");
+  c_.batch_folder = new QLineEdit(batch_top_);
+  c_.batch_folder->setObjectName("Edit3");
   auto* folder_row = new QHBoxLayout;
   folder_row->addWidget(browse);
-  folder_row->addWidget(folder, 1);
+  folder_row->addWidget(c_.batch_folder, 1);
   top->addLayout(folder_row, 0, 1);
   top->addWidget(new QLabel(QStringLiteral("保存先図面ファイル名："), batch_top_), 1, 0);
-  auto* choice = new QComboBox(batch_top_);
-  choice->setObjectName("ComboBox1");
-  choice->setMinimumWidth(190);
-  auto* name = new QLineEdit(batch_top_);
-  name->setObjectName("Edit6");
-  auto* numbering = new QComboBox(batch_top_);
-  numbering->setObjectName("ComboBox2");
-  numbering->addItems({QStringLiteral("(数字).JWW"), QStringLiteral("(英字).JWW")});
+  c_.name_choice = new QComboBox(batch_top_);
+  c_.name_choice->setObjectName("ComboBox1");
+  c_.name_choice->setMinimumWidth(190);
+  c_.batch_name = new QLineEdit(batch_top_);
+  c_.batch_name->setObjectName("Edit6");
+  c_.numbering = new QComboBox(batch_top_);
+  c_.numbering->setObjectName("ComboBox2");
+  c_.numbering->addItems({QStringLiteral("(数字).JWW"), QStringLiteral("(英字).JWW")});
   auto* name_row = new QHBoxLayout;
-  name_row->addWidget(choice);
+  name_row->addWidget(c_.name_choice);
   name_row->addWidget(new QLabel(QStringLiteral("ファイル名："), batch_top_));
-  name_row->addWidget(name, 1);
-  name_row->addWidget(numbering);
+  name_row->addWidget(c_.batch_name, 1);
+  name_row->addWidget(c_.numbering);
   top->addLayout(name_row, 1, 1);
 
   batch_scroll_ = new QScrollArea(page);
   batch_scroll_->setObjectName("ScrollBox1");
   batch_scroll_->setWidgetResizable(true);
   auto* rows = new QWidget(batch_scroll_);
+  batch_rows_ = rows;
   auto* rows_layout = new QGridLayout(rows);
   rows_layout->setContentsMargins(2, 2, 2, 2);
   rows_layout->setSpacing(2);
@@ -74,6 +77,8 @@ QWidget* MainWindow::BuildBatchTab() {
     kind->setFont(small);
     auto* list = new QListWidget(rows);
     list->setObjectName(QString("List%1").arg(n + 1));
+    c_.targets[n].batch_frame = frame;
+    c_.targets[n].list = list;
     list->setFixedHeight(54);
     list->setMinimumWidth(120);
     rows_layout->addWidget(frame, n, 0);
@@ -84,13 +89,18 @@ QWidget* MainWindow::BuildBatchTab() {
 
   auto* bottom = new QHBoxLayout;
   bottom->setContentsMargins(6, 4, 6, 4);
-  const std::pair<const char*, QString> labels[] = {{"LabelC1", QStringLiteral("指定ファイル削除")},
-                                                    {"LabelC2", QStringLiteral("指定リスト全削除")},
-                                                    {"LabelC3", QStringLiteral("全削除")}};
-  for (const auto& [label_name, text] : labels) {
-    auto* label = new QLabel("<u>" + text + "</u>", page);
+  const std::tuple<const char*, QString, void (MainWindow::*)()> labels[] = {
+      {"LabelC1", QStringLiteral("指定ファイル削除"), &MainWindow::DeleteBatchEntry},
+      {"LabelC2", QStringLiteral("指定リスト全削除"), &MainWindow::DeleteBatchList},
+      {"LabelC3", QStringLiteral("全削除"), &MainWindow::DeleteAllBatchLists}};
+  int k = 0;
+  for (const auto& [label_name, text, action] : labels) {
+    auto* label = new ClickLabel(page);
+    c_.delete_labels[k++] = label;
+    label->setText("<u>" + text + "</u>");
     label->setObjectName(label_name);
     label->setCursor(Qt::PointingHandCursor);
+    connect(label, &ClickLabel::clicked, this, action);
     bottom->addWidget(label);
     bottom->addSpacing(10);
   }
@@ -111,20 +121,30 @@ QWidget* MainWindow::BuildBatchTab() {
   return page;
 }
 
-QListWidget* MainWindow::BatchList(int n) const {
-  return Find<QListWidget>(QString("List%1").arg(n + 1));
+// The delete labels take the focus only from the keyboard; the list the
+// focus came from stays the one they act on.
+void MainWindow::OnFocusChanged(QWidget* now) {
+  for (int n = 0; n < kDropTargetCount; ++n) {
+    if (now == c_.targets[n].list) {
+      ListFocusNo = n + 1;
+      return;
+    }
+  }
+  const auto& labels = c_.delete_labels;
+  if (ListFocusNo <= 0 || std::find(labels.begin(), labels.end(), now) != labels.end()) return;
+  c_.targets[ListFocusNo - 1].list->clearSelection();
+  ListFocusNo = 0;
 }
 
 void MainWindow::RebuildNameChoices() {
-  auto* choice = Find<QComboBox>("ComboBox1");
-  choice->clear();
-  for (const std::u16string& item : NameChoiceItems(Targets())) choice->addItem(Q(item));
-  choice->setCurrentIndex(std::clamp(FNameNo, 0, kDropTargetCount));
+  c_.name_choice->clear();
+  for (const std::u16string& item : NameChoiceItems(Targets())) c_.name_choice->addItem(Q(item));
+  c_.name_choice->setCurrentIndex(std::clamp(FNameNo, 0, kDropTargetCount));
 }
 
 void MainWindow::AddBatchFiles(int n, const QStringList& files) {
   for (const QString& f : files) plandock::AddToBatchList(batch_plan_, n, U(f));
-  QListWidget* widget = BatchList(n);
+  QListWidget* widget = c_.targets[n].list;
   widget->clear();
   for (const std::u16string& f : batch_plan_.Lists[n]) widget->addItem(Q(f));
 }
@@ -143,16 +163,16 @@ void MainWindow::ChooseBatchFiles(int n) {
 
 void MainWindow::ChooseBatchFolder() {
   const QString chosen =
-      services_->PickName(this, {QString(), FolderOf(Edit("Edit3")->text()), QStringLiteral("　"),
+      services_->PickName(this, {QString(), FolderOf(c_.batch_folder->text()), QStringLiteral("　"),
                                  QString::fromUtf8(kJwwFilter), "jww"});
-  if (!chosen.isEmpty()) Edit("Edit3")->setText(FolderOf(chosen));
+  if (!chosen.isEmpty()) c_.batch_folder->setText(FolderOf(chosen));
 }
 
 void MainWindow::DeleteBatchEntry() {
   if (ListFocusNo <= 0) return;
   const int n = ListFocusNo - 1;
-  const int row = BatchList(n)->currentRow();
-  if (row < 0 || BatchList(n)->selectedItems().isEmpty()) return;
+  const int row = c_.targets[n].list->currentRow();
+  if (row < 0 || c_.targets[n].list->selectedItems().isEmpty()) return;
   batch_plan_.Lists[n].erase(batch_plan_.Lists[n].begin() + row);
   AddBatchFiles(n, {});
 }

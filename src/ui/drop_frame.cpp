@@ -1,11 +1,9 @@
 #include "ui/drop_frame.h"
 
-#include <QMouseEvent>
-
 namespace plandock::ui {
 
 DropFrame::DropFrame(const QString& name, QColor color, QWidget* parent)
-    : QLabel(parent), color_(color) {
+    : ClickLabel(parent), color_(color) {
   setObjectName(name);
   setFrameShape(QFrame::Panel);
   setFrameShadow(QFrame::Raised);
@@ -23,19 +21,16 @@ void DropFrame::Paint(QColor color) {
   setPalette(p);
 }
 
+void DropFrame::SetHover(bool hover) { Paint(hover ? kHoverColor : color_); }
+
 void DropFrame::enterEvent(QEnterEvent* event) {
-  Paint(kHoverColor);
+  SetHover(true);
   QLabel::enterEvent(event);
 }
 
 void DropFrame::leaveEvent(QEvent* event) {
-  Paint(color_);
+  SetHover(false);
   QLabel::leaveEvent(event);
-}
-
-void DropFrame::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit clicked();
-  QLabel::mousePressEvent(event);
 }
 
 }  // namespace plandock::ui

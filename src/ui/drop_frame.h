@@ -3,7 +3,8 @@
 #pragma once
 
 #include <QColor>
-#include <QLabel>
+
+#include "ui/controls.h"
 
 namespace plandock::ui {
 
@@ -11,20 +12,18 @@ inline const QColor kFrameColor(140, 186, 236);
 inline const QColor kBaseFrameColor(166, 232, 174);
 inline const QColor kHoverColor(255, 166, 210);
 
-class DropFrame : public QLabel {
+class DropFrame : public ClickLabel {
   Q_OBJECT
 
  public:
   DropFrame(const QString& name, QColor color, QWidget* parent);
   QColor CurrentColor() const;
-
- signals:
-  void clicked();
+  // The colour of a frame under the mouse, or under a dragged file.
+  void SetHover(bool hover);
 
  protected:
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   void Paint(QColor color);

@@ -2,6 +2,7 @@
 // where they land.
 #include <QDir>
 #include <QDropEvent>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
@@ -12,6 +13,7 @@
 #include "ui/drop_frame.h"
 #include "ui/main_window.h"
 #include "ui/main_window_internal.h"
+#include "ui/qt_text.h"
 
 namespace plandock::ui {
 namespace {
@@ -38,11 +40,22 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
   if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
+// The frame under a dragged file lights up as under the mouse, and the drop
+// cursor shows only where a drop does something.
 void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
-  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+  const QPoint global = mapToGlobal(event->position().toPoint());
+  HoverFrame(FrameAt(global));
+  if (event->mimeData()->hasUrls() && TakesDropAt(global)) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
 }
 
+void MainWindow::dragLeaveEvent(QDragLeaveEvent*) { HoverFrame(nullptr); }
+
 void MainWindow::dropEvent(QDropEvent* event) {
+  HoverFrame(nullptr);
   QStringList files;
   for (const QUrl& url : event->mimeData()->urls()) {
     if (url.isLocalFile()) files.push_back(QDir::toNativeSeparators(url.toLocalFile()));
@@ -52,98 +65,171 @@ void MainWindow::dropEvent(QDropEvent* event) {
   HandleDrop(files, mapToGlobal(event->position().toPoint()));
 }
 
-void MainWindow::HandleDrop(const QStringList& dropped, QPoint global) {
-  QStringList files;
-  for (const QString& f : dropped) files.push_back(f.left(kMaxDroppedName));
-  switch (tabs_->currentIndex()) {
-    case 0:
-      DropOnFiles(files, global);
-      break;
-    case 1:
-      DropOnTargets(files, global);
-      break;
-    case 2:
-      DropOnBatch(files, global);
-      break;
-    case 3:
-      DropOnSettings(files);
-      break;
+void MainWindow::HoverFrame(DropFrame* frame) {
+  for (const TargetControls& target : c_.targets) {
+    for (DropFrame* f : {target.files_frame, target.batch_frame}) {
+      if (f != nullptr && f != frame && !f->underMouse()) f->SetHover(false);
+    }
+  }
+  if (frame != nullptr) frame->SetHover(true);
+}
+
+int MainWindow::TargetAt(QPoint global) const {
+  for (int n = 0; n < kDropTargetCount; ++n) {
+    const TargetControls& target = c_.targets[n];
+    switch (static_cast<Tab>(tabs_->currentIndex())) {
+      case Tab::kFiles:
+        if (n > 0 && ContainsShown(target.files_frame, files_frames_, global)) return n;
+        break;
+      case Tab::kTargets:
+        if (Contains(target.panel, global)) return n;
+        break;
+      case Tab::kBatch:
+        if (ContainsShown(target.batch_frame, batch_scroll_->viewport(), global,
+                          target.list->width() + 2)) {
+          return n;
+        }
+        break;
+      case Tab::kSettings:
+        return -1;
+    }
+  }
+  return -1;
+}
+
+DropFrame* MainWindow::FrameAt(QPoint global) const {
+  const int n = TargetAt(global);
+  if (n < 0) return nullptr;
+  switch (static_cast<Tab>(tabs_->currentIndex())) {
+    case Tab::kFiles:
+      return c_.targets[n].files_frame;
+    case Tab::kBatch:
+      return c_.targets[n].batch_frame;
+    default:
+      return nullptr;
   }
 }
 
-void MainWindow::DropOnFiles(const QStringList& files, QPoint global) {
-  for (int n = 1; n < kDropTargetCount; ++n) {
-    const auto* frame = Find<QWidget>(QString("LabelA%1").arg(n + 1));
-    if (!ContainsShown(frame, files_frames_, global)) continue;
+bool MainWindow::TakesDropAt(QPoint global) const {
+  switch (static_cast<Tab>(tabs_->currentIndex())) {
+    case Tab::kTargets:
+      return TargetAt(global) >= 0;
+    case Tab::kBatch:
+      return TargetAt(global) >= 0 || Contains(batch_top_, global);
+    default:
+      return true;
+  }
+}
+
+void MainWindow::HandleDrop(const QStringList& dropped, QPoint global) {
+  QStringList files;
+  for (const QString& f : dropped) files.push_back(f.left(kMaxDroppedName));
+  DropRefusals refused;
+  switch (static_cast<Tab>(tabs_->currentIndex())) {
+    case Tab::kFiles:
+      DropOnFiles(files, global, refused);
+      break;
+    case Tab::kTargets:
+      DropOnTargets(files, global, refused);
+      break;
+    case Tab::kBatch:
+      DropOnBatch(files, global, refused);
+      break;
+    case Tab::kSettings:
+      TakeExistingFiles(files, refused);
+      break;
+  }
+  ReportRefusals(refused);
+}
+
+// Only the first refused file is named: the status line has one line.
+void MainWindow::ReportRefusals(const DropRefusals& refused) {
+  if (refused.empty()) return;
+  const auto& [path, missing] = refused.front();
+  QString text = missing ? QStringLiteral("ファイルが見つかりません：")
+                         : QStringLiteral("JWW・JWFファイルではないため追加しません：");
+  text += path;
+  if (refused.size() > 1) text += QStringLiteral(" ほか%1件").arg(refused.size() - 1);
+  ShowStatus(U(text));
+}
+
+QStringList MainWindow::DrawingsOf(const QStringList& files, DropRefusals& refused) {
+  QStringList drawings;
+  for (const QString& f : files) {
+    if (ExtLower(f) == ".jww") {
+      drawings.push_back(f);
+    } else {
+      refused.push_back({f, false});
+    }
+  }
+  return drawings;
+}
+
+void MainWindow::DropOnFiles(const QStringList& files, QPoint global, DropRefusals& refused) {
+  const int n = TargetAt(global);
+  if (n > 0) {
     const auto presets = TargetPresets(n);
-    for (const QString& f : files) {
-      if (ExtLower(f) == ".jww") AddMergeEntry(f, presets[0], presets[1], presets[2]);
+    for (const QString& f : DrawingsOf(files, refused)) {
+      AddMergeEntry(f, presets[0], presets[1], presets[2]);
     }
     return;
   }
   if (files.size() != 1) {
-    TakeExistingFiles(files);
+    TakeExistingFiles(files, refused);
     return;
   }
   const QString& f = files.front();
   const QString ext = ExtLower(f);
-  if (!Exists(f)) return;
-  if (ext == ".jwf") {
-    Edit("Edit5")->setText(f);
-  } else if (ext == ".jww") {
-    if (Contains(files_top_, global)) {
-      Edit("Edit1")->setText(f);
-    } else if (Contains(files_bottom_, global)) {
-      Edit("Edit2")->setText(f);
-    } else {
-      AddMergeEntry(f);
-    }
+  if (!Exists(f)) {
+    refused.push_back({f, true});
+  } else if (ext == ".jwf") {
+    c_.environment->setText(f);
+  } else if (ext != ".jww") {
+    refused.push_back({f, false});
+  } else if (Contains(files_top_, global)) {
+    c_.base->setText(f);
+  } else if (Contains(files_bottom_, global)) {
+    c_.destination->setText(f);
+  } else {
+    AddMergeEntry(f);
   }
 }
 
-void MainWindow::TakeExistingFiles(const QStringList& files) {
+void MainWindow::TakeExistingFiles(const QStringList& files, DropRefusals& refused) {
   for (const QString& f : files) {
-    if (!Exists(f)) continue;
     const QString ext = ExtLower(f);
-    if (ext == ".jww") AddMergeEntry(f);
-    if (ext == ".jwf") Edit("Edit5")->setText(f);
-  }
-}
-
-void MainWindow::DropOnTargets(const QStringList& files, QPoint global) {
-  for (int n = 0; n < kDropTargetCount; ++n) {
-    if (!Contains(Find<QWidget>(QString("PanelA%1").arg(n + 1)), global)) continue;
-    const auto presets = n == 0 ? std::array<QString, 3>{} : TargetPresets(n);
-    for (const QString& f : files) {
-      if (ExtLower(f) != ".jww") continue;
-      if (n == 0) {
-        Edit("Edit1")->setText(f);
-      } else {
-        AddMergeEntry(f, presets[0], presets[1], presets[2]);
-      }
+    if (!Exists(f)) {
+      refused.push_back({f, true});
+    } else if (ext == ".jww") {
+      AddMergeEntry(f);
+    } else if (ext == ".jwf") {
+      c_.environment->setText(f);
+    } else {
+      refused.push_back({f, false});
     }
-    return;
   }
 }
 
-void MainWindow::DropOnBatch(const QStringList& files, QPoint global) {
+void MainWindow::DropOnTargets(const QStringList& files, QPoint global, DropRefusals& refused) {
+  const int n = TargetAt(global);
+  if (n < 0) return;
+  const auto presets = n == 0 ? std::array<QString, 3>{} : TargetPresets(n);
+  for (const QString& f : DrawingsOf(files, refused)) {
+    if (n == 0) {
+      c_.base->setText(f);
+    } else {
+      AddMergeEntry(f, presets[0], presets[1], presets[2]);
+    }
+  }
+}
+
+void MainWindow::DropOnBatch(const QStringList& files, QPoint global, DropRefusals& refused) {
   if (Contains(batch_top_, global)) {
-    Edit("Edit3")->setText(FolderOf(files.front()));
+    c_.batch_folder->setText(FolderOf(files.front()));
     return;
   }
-  QWidget* clip = batch_scroll_->viewport();
-  for (int n = 0; n < kDropTargetCount; ++n) {
-    const auto* frame = Find<QWidget>(QString("LabelB%1").arg(n + 1));
-    if (!ContainsShown(frame, clip, global, BatchList(n)->width() + 2)) continue;
-    QStringList drawings;
-    for (const QString& f : files) {
-      if (ExtLower(f) == ".jww") drawings.push_back(f);
-    }
-    AddBatchFiles(n, drawings);
-    return;
-  }
+  const int n = TargetAt(global);
+  if (n >= 0) AddBatchFiles(n, DrawingsOf(files, refused));
 }
-
-void MainWindow::DropOnSettings(const QStringList& files) { TakeExistingFiles(files); }
 
 }  // namespace plandock::ui

@@ -1,13 +1,35 @@
 #include "ui/file_grid.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "app/file_list.h"
 #include "ui/qt_text.h"
 
 namespace plandock::ui {
+namespace {
+
+// A typed preset cell is stored as the job will read it. File names keep
+// their full-width letters: they name real files.
+class FoldingDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void setModelData(QWidget* editor, QAbstractItemModel* model,
+                    const QModelIndex& index) const override {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (line == nullptr || index.column() == 0) {
+      QStyledItemDelegate::setModelData(editor, model, index);
+      return;
+    }
+    model->setData(index, FileGrid::FoldFullWidth(line->text()), Qt::EditRole);
+  }
+};
+
+}  // namespace
 
 FileGrid::FileGrid(QWidget* parent) : QTableWidget(1, 4, parent) {
   setObjectName("SG1");
@@ -23,6 +45,7 @@ FileGrid::FileGrid(QWidget* parent) : QTableWidget(1, 4, parent) {
   // A click opens the cell's dialog, so editing in place starts by typing or F2.
   setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
   setWordWrap(false);
+  setItemDelegate(new FoldingDelegate(this));
   SetColumnWidths({393, 74, 48, 48});
   SetEntries({});
   connect(this, &QTableWidget::currentCellChanged, this,
@@ -87,6 +110,24 @@ void FileGrid::DeleteSelection() {
   std::vector<MergeEntry> entries = Entries();
   CompactFileList(entries);
   SetEntries(entries);
+}
+
+QString FileGrid::FoldFullWidth(const QString& text) {
+  QString folded = text;
+  for (QChar& c : folded) {
+    if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E) c = QChar(c.unicode() - 0xFEE0);
+    if (c.unicode() == 0x3000) c = QChar(u' ');
+  }
+  return folded;
+}
+
+void FileGrid::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Delete && state() != EditingState) {
+    DeleteSelection();
+    event->accept();
+    return;
+  }
+  QTableWidget::keyPressEvent(event);
 }
 
 void FileGrid::FitFirstColumn() {

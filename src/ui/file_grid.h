@@ -1,6 +1,7 @@
 // The file list SG1: one row per MergeEntry under a fixed header. Moving the
 // current cell onto a data cell, by mouse or keyboard, asks for that cell's
-// dialog, as does a click on the current cell.
+// dialog, as does a click on the current cell. The Delete key clears the
+// selection as "削除(&D)" does.
 #pragma once
 
 #include <QTableWidget>
@@ -27,6 +28,9 @@ class FileGrid : public QTableWidget {
   void SetColumnWidths(const std::array<int32_t, 4>& widths);
   std::array<int32_t, 4> ColumnWidths() const;
   void SelectColumns(int first, int last);
+  // A cell typed with the Japanese input method on holds full-width forms
+  // ("７", "Ｃ") that the job would read as 0 or blank: folded to ASCII.
+  static QString FoldFullWidth(const QString& text);
   // Clears the selected cells and compacts the list.
   void DeleteSelection();
 
@@ -37,6 +41,7 @@ class FileGrid : public QTableWidget {
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void FitFirstColumn();

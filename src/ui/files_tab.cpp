@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "app/file_list.h"
 #include "ui/choice_dialog.h"
@@ -46,46 +47,63 @@ QWidget* Strip(QWidget* parent, const QString& label, QPushButton* browse, QPush
   return strip;
 }
 
+struct RowButton {
+  const char* name;
+  QString text;
+  std::function<void()> action;
+};
+
 }  // namespace
 
 QWidget* MainWindow::BuildFilesTab() {
   auto* page = new QWidget(this);
   page->setObjectName("TabSheet1");
 
-  auto* base = new QLineEdit;
-  base->setObjectName("Edit1");
-  base->setReadOnly(true);
-  files_top_ = Strip(page, QStringLiteral("ベース図面ファイル："),
-                     Button("Button3", QStringLiteral("参照"), page),
-                     Button("Button5", QStringLiteral("Jww"), page), base);
+  c_.base = new QLineEdit;
+  c_.base->setObjectName("Edit1");
+  c_.base->setReadOnly(true);
+  c_.browse_base = Button("Button3", QStringLiteral("参照"), page);
+  auto* open_base = Button("Button5", QStringLiteral("Jww"), page);
+  files_top_ =
+      Strip(page, QStringLiteral("ベース図面ファイル："), c_.browse_base, open_base, c_.base);
   files_top_->setObjectName("PanelTop");
 
-  auto* destination = new QLineEdit;
-  destination->setObjectName("Edit2");
-  auto* overwrite = new QCheckBox(QString::fromUtf8(kCheckOptions[8].caption));
-  overwrite->setObjectName(kCheckOptions[8].name);
-  files_bottom_ = Strip(page, QStringLiteral("保存先図面ファイル："),
-                        Button("Button4", QStringLiteral("参照"), page),
-                        Button("Button6", QStringLiteral("Jww"), page), destination, overwrite);
+  c_.destination = new QLineEdit;
+  c_.destination->setObjectName("Edit2");
+  QCheckBox* overwrite = MakeCheckBox(&MergeSettings::OverwriteBase, page);
+  c_.browse_destination = Button("Button4", QStringLiteral("参照"), page);
+  auto* open_destination = Button("Button6", QStringLiteral("Jww"), page);
+  files_bottom_ = Strip(page, QStringLiteral("保存先図面ファイル："), c_.browse_destination,
+                        open_destination, c_.destination, overwrite);
   files_bottom_->setObjectName("PanelBottom");
 
   files_middle_ = new QWidget(page);
   files_middle_->setObjectName("PanelMiddle");
   grid_ = new FileGrid(files_middle_);
   auto* side = new QWidget(files_middle_);
-  side->setFixedWidth(164);
   auto* buttons = new QGridLayout;
   buttons->setSpacing(3);
-  const std::pair<const char*, QString> names[] = {
-      {"Button7", QStringLiteral("参照")},          {"Button8", QStringLiteral("Jww")},
-      {"Button9", QStringLiteral("追加(&I)")},      {"Button10", QStringLiteral("全選択(&A)")},
-      {"Button11", QStringLiteral("ﾚｲﾔ全選択(&L")}, {"Button14", QStringLiteral("線色全選択(&C")},
-      {"Button12", QStringLiteral("削除(&D)")},     {"Button19", QStringLiteral("プレビュー(&P)")}};
+  const RowButton row_buttons[] = {
+      {"Button7", QStringLiteral("参照"),
+       [this] { ChooseRowFile(std::max(0, grid_->currentRow())); }},
+      {"Button8", QStringLiteral("Jww"), [this] { OpenRowFile(); }},
+      {"Button9", QStringLiteral("追加(&I)"), [this] { AddChosenFiles(); }},
+      {"Button10", QStringLiteral("全選択(&A)"), [this] { grid_->SelectColumns(0, 3); }},
+      {"Button11", QStringLiteral("ﾚｲﾔ全選択(&L"), [this] { grid_->SelectColumns(1, 2); }},
+      {"Button14", QStringLiteral("線色全選択(&C"), [this] { grid_->SelectColumns(3, 3); }},
+      {"Button12", QStringLiteral("削除(&D)"), [this] { grid_->DeleteSelection(); }},
+      {"Button19", QStringLiteral("プレビュー(&P)"), [this] { ShowPreview(PreviewSource::kRow); }}};
   int i = 0;
-  for (const auto& [name, text] : names) {
-    buttons->addWidget(Button(name, text, side), i / 2, i % 2);
+  int widest = 0;
+  for (const RowButton& b : row_buttons) {
+    QPushButton* button = Button(b.name, b.text, side);
+    connect(button, &QPushButton::clicked, this, b.action);
+    buttons->addWidget(button, i / 2, i % 2);
+    widest = std::max(widest, button->sizeHint().width());
     ++i;
   }
+  // The design width, or what the captions need in the font at hand.
+  side->setFixedWidth(std::max(164, 2 * widest + buttons->spacing()));
   // The frames keep their places: in a short window the lower ones are cut
   // off by the panel's edge instead of being squeezed.
   files_frames_ = new QWidget(side);
@@ -93,7 +111,9 @@ QWidget* MainWindow::BuildFilesTab() {
   for (int n = 1; n < kDropTargetCount; ++n) {
     auto* frame = new DropFrame(QString("LabelA%1").arg(n + 1), kFrameColor, files_frames_);
     frame->setToolTip(QString::fromUtf8(kFrameHint));
+    frame->setFocusPolicy(Qt::NoFocus);  // a frame here only takes drops
     frame->setGeometry(0, 6 + (n - 1) * 22, side->width(), 20);
+    c_.targets[n].files_frame = frame;
   }
   auto* side_layout = new QVBoxLayout(side);
   side_layout->setContentsMargins(0, 0, 0, 0);
@@ -111,39 +131,12 @@ QWidget* MainWindow::BuildFilesTab() {
   layout->addWidget(files_middle_, 1);
   layout->addWidget(files_bottom_);
 
-  connect(Find<QPushButton>("Button3"), &QPushButton::clicked, this, &MainWindow::ChooseBase);
-  connect(Find<QPushButton>("Button4"), &QPushButton::clicked, this,
-          &MainWindow::ChooseDestination);
-  connect(Find<QPushButton>("Button5"), &QPushButton::clicked, this,
-          [this] { OpenIfExists(Edit("Edit1")->text()); });
-  connect(Find<QPushButton>("Button6"), &QPushButton::clicked, this, [this] {
-    OpenIfExists(Edit(Check("CheckBox9")->isChecked() ? "Edit1" : "Edit2")->text());
+  connect(c_.browse_base, &QPushButton::clicked, this, &MainWindow::ChooseBase);
+  connect(c_.browse_destination, &QPushButton::clicked, this, &MainWindow::ChooseDestination);
+  connect(open_base, &QPushButton::clicked, this, [this] { OpenIfExists(c_.base->text()); });
+  connect(open_destination, &QPushButton::clicked, this, [this, overwrite] {
+    OpenIfExists((overwrite->isChecked() ? c_.base : c_.destination)->text());
   });
-  connect(Find<QPushButton>("Button7"), &QPushButton::clicked, this,
-          [this] { ChooseRowFile(std::max(0, grid_->currentRow())); });
-  connect(Find<QPushButton>("Button8"), &QPushButton::clicked, this, [this] {
-    const QString path = grid_->Cell(std::max(0, grid_->currentRow()), 0);
-    bool ok = true;
-    const QString ext = ExtLower(path, &ok);
-    if (!ok) {
-      services_->Ask(this, QMessageBox::Critical,
-                     QStringLiteral("ファイル名に使えない文字が含まれています：") + path,
-                     QMessageBox::Ok);
-      return;
-    }
-    if (ext == ".jww") OpenIfExists(path);
-  });
-  connect(Find<QPushButton>("Button9"), &QPushButton::clicked, this, &MainWindow::AddChosenFiles);
-  connect(Find<QPushButton>("Button10"), &QPushButton::clicked, this,
-          [this] { grid_->SelectColumns(0, 3); });
-  connect(Find<QPushButton>("Button11"), &QPushButton::clicked, this,
-          [this] { grid_->SelectColumns(1, 2); });
-  connect(Find<QPushButton>("Button14"), &QPushButton::clicked, this,
-          [this] { grid_->SelectColumns(3, 3); });
-  connect(Find<QPushButton>("Button12"), &QPushButton::clicked, this,
-          [this] { grid_->DeleteSelection(); });
-  connect(Find<QPushButton>("Button19"), &QPushButton::clicked, this,
-          [this] { ShowPreview(PreviewSource::kRow); });
   // An open preview follows the row the user moves to.
   connect(grid_, &QTableWidget::currentCellChanged, this, [this] {
     if (preview_->isVisible() && preview_->Source() == PreviewSource::kRow) preview_->Refresh();
@@ -153,10 +146,23 @@ QWidget* MainWindow::BuildFilesTab() {
   return page;
 }
 
+void MainWindow::OpenRowFile() {
+  const QString path = grid_->Cell(std::max(0, grid_->currentRow()), 0);
+  bool ok = true;
+  const QString ext = ExtLower(path, &ok);
+  if (!ok) {
+    services_->Ask(this, QMessageBox::Critical,
+                   QStringLiteral("ファイル名に使えない文字が含まれています：") + path,
+                   QMessageBox::Ok);
+    return;
+  }
+  if (ext == ".jww") OpenIfExists(path);
+}
+
 void MainWindow::UpdateDependentChecks() {
-  const bool own_destination = !Check("CheckBox9")->isChecked();
-  Edit("Edit2")->setEnabled(own_destination);
-  Find<QPushButton>("Button4")->setEnabled(own_destination);
+  const bool own_destination = !CheckFor(&MergeSettings::OverwriteBase)->isChecked();
+  c_.destination->setEnabled(own_destination);
+  c_.browse_destination->setEnabled(own_destination);
 }
 
 void MainWindow::OpenIfExists(const QString& path) {
@@ -172,15 +178,15 @@ FileDialogRequest JwwRequest(const QString& folder, const QString& name = {}) {
 }  // namespace
 
 void MainWindow::ChooseBase() {
-  const QString path = services_->OpenFile(this, JwwRequest(FolderOf(Edit("Edit1")->text())));
+  const QString path = services_->OpenFile(this, JwwRequest(FolderOf(c_.base->text())));
   if (path.isEmpty()) return;
   last_open_folder_ = FolderOf(path);
-  if (ExtLower(path) == ".jww" && Exists(path)) Edit("Edit1")->setText(path);
+  if (ExtLower(path) == ".jww" && Exists(path)) c_.base->setText(path);
 }
 
 void MainWindow::ChooseDestination() {
-  const QString path = services_->SaveFile(this, JwwRequest(FolderOf(Edit("Edit2")->text())));
-  if (!path.isEmpty() && ExtLower(path) == ".jww") Edit("Edit2")->setText(path);
+  const QString path = services_->SaveFile(this, JwwRequest(FolderOf(c_.destination->text())));
+  if (!path.isEmpty() && ExtLower(path) == ".jww") c_.destination->setText(path);
 }
 
 void MainWindow::ChooseRowFile(int row) {
@@ -195,8 +201,8 @@ QString MainWindow::AddDialogFolder() const {
     if (ExtLower(grid_->Cell(r, 0)) == ".jww") return FolderOf(grid_->Cell(r, 0));
   }
   if (!grid_->Cell(0, 0).isEmpty()) return FolderOf(grid_->Cell(0, 0));
-  const QString base = Edit("Edit1")->text();
-  return FolderOf(base.isEmpty() ? Edit("Edit2")->text() : base);
+  const QString base = c_.base->text();
+  return FolderOf(base.isEmpty() ? c_.destination->text() : base);
 }
 
 void MainWindow::AddChosenFiles() {
@@ -209,11 +215,11 @@ void MainWindow::AddChosenFiles() {
 }
 
 void MainWindow::ChooseEnvironmentFile() {
-  const QString path = services_->OpenFile(this, {QString(), FolderOf(Edit("Edit5")->text()),
+  const QString path = services_->OpenFile(this, {QString(), FolderOf(c_.environment->text()),
                                                   QString(), QString::fromUtf8(kJwfFilter), "jwf"});
   if (path.isEmpty()) return;
   last_open_folder_ = FolderOf(path);
-  Edit("Edit5")->setText(ExtLower(path) == ".jwf" && Exists(path) ? path : QString());
+  c_.environment->setText(ExtLower(path) == ".jwf" && Exists(path) ? path : QString());
 }
 
 void MainWindow::OnCellChosen(int row, int column) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/batch_host.h"
@@ -15,8 +16,10 @@
 #include "app/settings_file.h"
 #include "merge/merge_job.h"
 #include "ui/preview_window.h"
+#include "ui/window_controls.h"
 
 class QCheckBox;
+class QKeySequence;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -29,6 +32,7 @@ class QTabWidget;
 namespace plandock::ui {
 
 class ChoiceDialog;
+class ElidedLabel;
 class DropFrame;
 class FileGrid;
 class ProgressWindow;
@@ -97,9 +101,11 @@ class MainWindow : public QWidget, public BatchHost {
   void ShowBatchPage() override;
 
  protected:
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -110,21 +116,22 @@ class MainWindow : public QWidget, public BatchHost {
   QWidget* BuildBatchTab();
   QWidget* BuildSettingsTab();
 
-  template <class T>
-  T* Find(const QString& name) const {
-    return findChild<T*>(name);
-  }
-  QLineEdit* Edit(const QString& name) const;
-  QCheckBox* Check(const QString& name) const;
+  // The box of the option `field`.
+  QCheckBox* CheckFor(bool MergeSettings::*field) const;
+  // Makes the box of the option `field`, captioned and named from kCheckOptions.
+  QCheckBox* MakeCheckBox(bool MergeSettings::*field, QWidget* parent);
+  void ShowTab(Tab tab);
 
   // Tab 0.
   void ChooseBase();
   void ChooseDestination();
   void ChooseRowFile(int row);
+  void OpenRowFile();
   void AddChosenFiles();
   void ChooseEnvironmentFile();
   void OpenIfExists(const QString& path);
   void OnCellChosen(int row, int column);
+  void ConnectFilesTab();
   void ChooseCode(QLineEdit* field, int row, int column, int kind);
   void UpdateDependentChecks();
   QString AddDialogFolder() const;
@@ -134,12 +141,19 @@ class MainWindow : public QWidget, public BatchHost {
   std::array<QString, 3> TargetPresets(int n) const;
   void UpdateCaptions(int n);
 
-  // Drops.
-  void DropOnFiles(const QStringList& files, QPoint global);
-  void DropOnTargets(const QStringList& files, QPoint global);
-  void DropOnBatch(const QStringList& files, QPoint global);
-  void DropOnSettings(const QStringList& files);
-  void TakeExistingFiles(const QStringList& files);
+  // Drops. A refused file is noted with whether it was missing (else not a drawing).
+  using DropRefusals = std::vector<std::pair<QString, bool>>;
+  // The target whose frame (or panel) is at `global` on the tab on top; -1 for none.
+  int TargetAt(QPoint global) const;
+  DropFrame* FrameAt(QPoint global) const;
+  bool TakesDropAt(QPoint global) const;
+  void HoverFrame(DropFrame* frame);
+  void DropOnFiles(const QStringList& files, QPoint global, DropRefusals& refused);
+  void DropOnTargets(const QStringList& files, QPoint global, DropRefusals& refused);
+  void DropOnBatch(const QStringList& files, QPoint global, DropRefusals& refused);
+  void TakeExistingFiles(const QStringList& files, DropRefusals& refused);
+  static QStringList DrawingsOf(const QStringList& files, DropRefusals& refused);
+  void ReportRefusals(const DropRefusals& refused);
 
   // Batch tab.
   void RebuildNameChoices();
@@ -152,7 +166,7 @@ class MainWindow : public QWidget, public BatchHost {
   void DeleteBatchEntry();
   void DeleteBatchList();
   void DeleteAllBatchLists();
-  QListWidget* BatchList(int n) const;
+  void OnFocusChanged(QWidget* now);
 
   // Settings buttons.
   void SaveSettingsAs();
@@ -163,16 +177,19 @@ class MainWindow : public QWidget, public BatchHost {
 
   void HandleCommandLine(const QStringList& arguments);
   void PlaceWindows(const AppSettings& settings);
+  void FitStoredOuterSize();
   bool BlockingInput(QEvent* event);
+  bool ClickOnVisiblePage(const QKeySequence& key);
 
   Options options_;
   std::unique_ptr<WindowServices> own_services_;
   WindowServices* services_;
   std::unique_ptr<MergeDocuments> docs_;
 
+  WindowControls c_;
   QTabWidget* tabs_ = nullptr;
   FileGrid* grid_ = nullptr;
-  QLabel* status_ = nullptr;
+  ElidedLabel* status_ = nullptr;
   QPushButton* merge_button_ = nullptr;
   QWidget* files_middle_ = nullptr;  // the panel holding the grid and the frames
   QWidget* files_frames_ = nullptr;  // LabelA2..A9's clipping panel
@@ -180,9 +197,11 @@ class MainWindow : public QWidget, public BatchHost {
   QWidget* files_bottom_ = nullptr;
   QWidget* batch_top_ = nullptr;
   QScrollArea* batch_scroll_ = nullptr;
+  QWidget* batch_rows_ = nullptr;           // the frames and lists inside the scroll box
   std::array<ChoiceDialog*, 3> dialogs_{};  // TForm2, TForm3, TForm4
   ProgressWindow* progress_ = nullptr;
   PreviewWindow* preview_ = nullptr;
+  QSize stored_outer_;        // the stored outer size, until the frame is known
   QString last_result_;       // the file the last completed merge wrote
   BatchPlan batch_plan_;      // only its lists: the other fields are read at the run
   QString last_open_folder_;  // the folder of the file last chosen in an open dialog

@@ -1,6 +1,7 @@
 // Shared by the files that build and read the main window's controls.
 #pragma once
 
+#include <QApplication>
 #include <QString>
 
 #include "merge/merge_settings.h"
@@ -45,6 +46,15 @@ inline const char kFrameHint[] =
 inline const char kBaseFrameHint[] =
     "この枠にドラッグ＆ドロップすると、ドロップ先指定で設定したベース図面ファイル指定を行う事が出来"
     "ます。";
+
+// The cursor `shape` over every window of the program while it lives.
+class CursorScope {
+ public:
+  explicit CursorScope(Qt::CursorShape shape) { QApplication::setOverrideCursor(shape); }
+  ~CursorScope() { QApplication::restoreOverrideCursor(); }
+  CursorScope(const CursorScope&) = delete;
+  CursorScope& operator=(const CursorScope&) = delete;
+};
 
 // The folder part of a path, with its last separator; empty when it has none.
 QString FolderOf(const QString& path);

@@ -6,11 +6,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/controls.h"
+
 namespace plandock::ui {
 
 ProgressWindow::ProgressWindow(QWidget* parent)
     : QDialog(parent),
-      output_(new QLabel(this)),
+      output_(new ElidedLabel(this)),
       counter_(new QLabel(this)),
       next_(new QPushButton(QStringLiteral("次　へ (&N)"), this)) {
   setObjectName("Form5");
@@ -19,7 +21,7 @@ ProgressWindow::ProgressWindow(QWidget* parent)
   setModal(false);
   auto* layout = new QVBoxLayout(this);
   for (int i = 0; i < 9; ++i) {
-    lines_[i] = new QLabel(this);
+    lines_[i] = new ElidedLabel(this);
     lines_[i]->setObjectName(QString("Line%1").arg(i + 1));
     layout->addWidget(lines_[i]);
   }
@@ -56,9 +58,11 @@ void ProgressWindow::Begin() {
 }
 
 void ProgressWindow::Display() {
-  lines_[0]->setText(QStringLiteral("ベース図面　：") + S_FNAME[1]);
-  for (int i = 1; i < 9; ++i) lines_[i]->setText(QStringLiteral("合体ファイル：") + S_FNAME[i + 1]);
-  output_->setText(QStringLiteral("保存先ファイル：") + S_FNAME[0]);
+  lines_[0]->SetFullText(QStringLiteral("ベース図面　：") + S_FNAME[1]);
+  for (int i = 1; i < 9; ++i) {
+    lines_[i]->SetFullText(QStringLiteral("合体ファイル：") + S_FNAME[i + 1]);
+  }
+  output_->SetFullText(QStringLiteral("保存先ファイル：") + S_FNAME[0]);
   counter_->setText(QString::number(S_P2) + QStringLiteral("／") + QString::number(S_P3));
   repaint();
 }

@@ -11,6 +11,8 @@ class QPushButton;
 
 namespace plandock::ui {
 
+class ElidedLabel;
+
 class ProgressWindow : public QDialog {
   Q_OBJECT
 
@@ -34,8 +36,8 @@ class ProgressWindow : public QDialog {
   void reject() override;
 
  private:
-  std::array<QLabel*, 9> lines_{};
-  QLabel* output_;
+  std::array<ElidedLabel*, 9> lines_{};
+  ElidedLabel* output_;
   QLabel* counter_;
   QPushButton* next_;
 };

@@ -16,17 +16,6 @@
 namespace plandock::ui {
 namespace {
 
-QCheckBox* CheckBoxNamed(const char* name, QWidget* parent) {
-  for (const CheckOption& o : kCheckOptions) {
-    if (qstrcmp(o.name, name) == 0) {
-      auto* box = new QCheckBox(QString::fromUtf8(o.caption), parent);
-      box->setObjectName(o.name);
-      return box;
-    }
-  }
-  return nullptr;
-}
-
 QRadioButton* Radio(const QString& name, const QString& text, QWidget* parent) {
   auto* radio = new QRadioButton(text, parent);
   radio->setObjectName(name);
@@ -34,6 +23,17 @@ QRadioButton* Radio(const QString& name, const QString& text, QWidget* parent) {
 }
 
 }  // namespace
+
+QCheckBox* MainWindow::MakeCheckBox(bool MergeSettings::*field, QWidget* parent) {
+  for (size_t i = 0; i < std::size(kCheckOptions); ++i) {
+    if (kCheckOptions[i].field != field) continue;
+    auto* box = new QCheckBox(QString::fromUtf8(kCheckOptions[i].caption), parent);
+    box->setObjectName(kCheckOptions[i].name);
+    c_.checks[i] = box;
+    return box;
+  }
+  return nullptr;
+}
 
 QWidget* MainWindow::BuildSettingsTab() {
   auto* page = new QWidget(this);
@@ -44,18 +44,19 @@ QWidget* MainWindow::BuildSettingsTab() {
 
   auto* reference = new QHBoxLayout;
   reference->addWidget(new QLabel(QStringLiteral("基準点文字の内容"), page));
-  auto* text = new QLineEdit(page);
-  text->setObjectName("Edit4");
-  text->setFixedWidth(120);
-  reference->addWidget(text);
+  c_.reference = new QLineEdit(page);
+  c_.reference->setObjectName("Edit4");
+  c_.reference->setFixedWidth(120);
+  reference->addWidget(c_.reference);
   auto* note = new QLabel(
       QStringLiteral("※基準点文字要素は補助線色で作図しておいて下さい（無い場合は図面中央合わせ）"),
       page);
   note->setWordWrap(true);
   reference->addWidget(note, 1);
   layout->addLayout(reference);
-  layout->addWidget(CheckBoxNamed("CheckBox8", page));
-  auto* many = CheckBoxNamed("CheckBox14", page);
+  QCheckBox* check_reference = MakeCheckBox(&MergeSettings::CheckReferenceTexts, page);
+  layout->addWidget(check_reference);
+  auto* many = MakeCheckBox(&MergeSettings::WarnManyReferenceTexts, page);
   auto* many_row = new QHBoxLayout;
   many_row->addSpacing(20);
   many_row->addWidget(many);
@@ -63,9 +64,12 @@ QWidget* MainWindow::BuildSettingsTab() {
 
   auto* columns = new QHBoxLayout;
   auto* left = new QVBoxLayout;
-  for (const char* name : {"CheckBox1", "CheckBox2", "CheckBox11", "CheckBox12", "CheckBox13",
-                           "CheckBox5", "CheckBox7"}) {
-    left->addWidget(CheckBoxNamed(name, page));
+  for (bool MergeSettings::*field :
+       {&MergeSettings::MergeHiddenLayers, &MergeSettings::MergeDisplayOnlyLayers,
+        &MergeSettings::KeepAuxiliaryColour, &MergeSettings::RotateByBaseReference,
+        &MergeSettings::CounterRotateByMergedReference, &MergeSettings::ReleaseDimensionsAfterMerge,
+        &MergeSettings::LaunchCad}) {
+    left->addWidget(MakeCheckBox(field, page));
   }
   left->addStretch();
   columns->addLayout(left, 1);
@@ -75,10 +79,12 @@ QWidget* MainWindow::BuildSettingsTab() {
   size->setObjectName("GroupBox1");
   auto* size_layout = new QGridLayout(size);
   size_layout->setVerticalSpacing(1);
-  size_layout->addWidget(Radio("RadioButton1", QStringLiteral("図寸"), size), 0, 0);
-  size_layout->addWidget(Radio("RadioButton2", QStringLiteral("実寸"), size), 0, 1);
-  size_layout->addWidget(CheckBoxNamed("CheckBox3", size), 1, 0, 1, 2);
-  size_layout->addWidget(CheckBoxNamed("CheckBox4", size), 2, 0, 1, 2);
+  c_.drawing_size = Radio("RadioButton1", QStringLiteral("図寸"), size);
+  c_.real_size = Radio("RadioButton2", QStringLiteral("実寸"), size);
+  size_layout->addWidget(c_.drawing_size, 0, 0);
+  size_layout->addWidget(c_.real_size, 0, 1);
+  size_layout->addWidget(MakeCheckBox(&MergeSettings::ScaleTexts, size), 1, 0, 1, 2);
+  size_layout->addWidget(MakeCheckBox(&MergeSettings::ScalePointMarkers, size), 2, 0, 1, 2);
   right->addWidget(size);
   auto* states = new QGroupBox(QStringLiteral("合体後のレイヤ状態(&L)"), page);
   states->setObjectName("RadioGroup1");
@@ -88,23 +94,24 @@ QWidget* MainWindow::BuildSettingsTab() {
                                  QStringLiteral("合体ファイル指定レイヤを編集可能に"),
                                  QStringLiteral("全レイヤを編集可能に")};
   for (int i = 0; i < 3; ++i) {
-    states_layout->addWidget(Radio(QString("RadioGroup1_%1").arg(i), state_texts[i], states));
+    c_.layer_states[i] = Radio(QString("RadioGroup1_%1").arg(i), state_texts[i], states);
+    states_layout->addWidget(c_.layer_states[i]);
   }
   right->addWidget(states);
   columns->addLayout(right, 1);
   layout->addLayout(columns);
 
   auto* environment = new QHBoxLayout;
-  environment->addWidget(CheckBoxNamed("CheckBox6", page));
+  environment->addWidget(MakeCheckBox(&MergeSettings::ApplyEnvironmentFile, page));
   auto* browse = new QPushButton(QStringLiteral("参照"), page);
   browse->setObjectName("Button2");
   browse->setFixedWidth(44);
   environment->addWidget(browse);
-  auto* jwf = new QLineEdit(page);
-  jwf->setObjectName("Edit5");
-  environment->addWidget(jwf, 1);
+  c_.environment = new QLineEdit(page);
+  c_.environment->setObjectName("Edit5");
+  environment->addWidget(c_.environment, 1);
   layout->addLayout(environment);
-  layout->addWidget(CheckBoxNamed("CheckBox10", page));
+  layout->addWidget(MakeCheckBox(&MergeSettings::KeepBackup, page));
   layout->addStretch();
 
   auto* files = new QHBoxLayout;
@@ -120,7 +127,7 @@ QWidget* MainWindow::BuildSettingsTab() {
   connect(browse, &QPushButton::clicked, this, &MainWindow::ChooseEnvironmentFile);
   connect(save, &QPushButton::clicked, this, &MainWindow::SaveSettingsAs);
   connect(open, &QPushButton::clicked, this, &MainWindow::OpenSettings);
-  connect(Find<QCheckBox>("CheckBox8"), &QCheckBox::toggled, this, [many](bool on) {
+  connect(check_reference, &QCheckBox::toggled, this, [many](bool on) {
     if (!on) many->setChecked(false);
   });
   return page;

@@ -192,6 +192,20 @@ TEST_F(FilesTest, ExistenceDeletionAndFolders) {
   EXPECT_TRUE(FileExists(file));
 }
 
+TEST_F(FilesTest, FolderTakesNewFilesByTrying) {
+  EXPECT_TRUE(FolderTakesNewFiles(Dir()));
+  EXPECT_TRUE(FolderTakesNewFiles(Dir() + u"/"));
+  EXPECT_TRUE(ListDir(Dir()).empty());  // the probe is gone
+  EXPECT_FALSE(FolderTakesNewFiles(At(u"none")));
+  ASSERT_TRUE(Write(At(u"f"), "x"));
+  EXPECT_FALSE(FolderTakesNewFiles(At(u"f")));  // a file is not a folder
+  // A folder whose permissions let the superuser in but whose file system
+  // makes no files: the bits alone would call it writable.
+  if (DirExists(u"/proc")) {
+    EXPECT_FALSE(FolderTakesNewFiles(u"/proc"));
+  }
+}
+
 TEST_F(FilesTest, ReadAndListFailures) {
   std::vector<uint8_t> out = {1, 2};
   EXPECT_FALSE(ReadWholeFile(At(u"none"), out));

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,7 @@ class FakeServices : public WindowServices {
   QMessageBox::StandardButton Ask(QWidget*, QMessageBox::Icon icon, const QString& text,
                                   QMessageBox::StandardButtons buttons) override {
     boxes.push_back({icon, text, buttons});
+    if (on_ask) on_ask();
     if (!(buttons & (QMessageBox::Yes | QMessageBox::Cancel))) return QMessageBox::Ok;
     const bool yes = answers.empty() || answers.front();
     if (!answers.empty()) answers.pop_front();
@@ -57,7 +59,8 @@ class FakeServices : public WindowServices {
   // the multi-file dialogs; an empty text cancels.
   std::deque<QString> chosen;
   std::deque<QStringList> many;
-  std::deque<bool> answers;  // Yes/No and OK/Cancel boxes: Yes or OK when empty
+  std::deque<bool> answers;      // Yes/No and OK/Cancel boxes: Yes or OK when empty
+  std::function<void()> on_ask;  // runs while a box would be open
   // Record.
   std::vector<FileDialogRequest> requests;
   std::vector<Box> boxes;
@@ -77,9 +80,14 @@ class RecordingWindow : public MainWindow {
   using MainWindow::MainWindow;
   void ShowStatus(const std::u16string& text) override {
     statuses.push_back(Q(text));
+    const QCursor* cursor = QApplication::overrideCursor();
+    cursors.push_back(cursor != nullptr ? cursor->shape() : Qt::ArrowCursor);
     MainWindow::ShowStatus(text);
   }
+  // A file dragged over the window, as the desktop reports it.
+  void DragMove(QDragMoveEvent* event) { dragMoveEvent(event); }
   QStringList statuses;
+  std::vector<Qt::CursorShape> cursors;  // the program's cursor at each status
 };
 
 // A window over a fresh folder, started and shown on the offscreen screen.
