@@ -34,14 +34,19 @@ class EntityStart {
   EntityStart(WritePlan& plan, DxfEmitter& out, const EntityScope& scope)
       : plan_(plan), out_(out), scope_(scope) {}
 
-  void Begin(std::string_view type, const TEntJwwAttr& layer_att, const TEntJwwAttr& own_att,
-             bool with_line_type, uint32_t own_rgb = 0) {
+  // An insertion's own colour does not reach its members: it has none.
+  void BeginPlain(std::string_view type, const TEntJwwAttr& layer_att) {
     out_.Str(0, type);
     out_.Handle(5, plan_.NewHandle());
     out_.Handle(330, scope_.owner);
     out_.Str(100, "AcDbEntity");
     const int row = Clamp15(layer_att.nGLayer) * 16 + Clamp15(layer_att.nLayer);
     out_.Str(8, scope_.in_block ? std::string_view("0") : plan_.layer_names[row]);
+  }
+
+  void Begin(std::string_view type, const TEntJwwAttr& layer_att, const TEntJwwAttr& own_att,
+             bool with_line_type, uint32_t own_rgb = 0) {
+    BeginPlain(type, layer_att);
     if (with_line_type && own_att.nPenStyle < plan_.ltype_names.size() &&
         !plan_.ltype_names[own_att.nPenStyle].empty()) {
       out_.Str(6, plan_.ltype_names[own_att.nPenStyle]);
@@ -165,7 +170,7 @@ class Writer {
   }
 
   void Insert(const TEntJwwBlock& b, const std::string& name) {
-    start_.Begin("INSERT", b.att, b.att, false);
+    start_.BeginPlain("INSERT", b.att);
     out_.Str(100, "AcDbBlockReference");
     out_.Str(2, name);
     out_.Point(10, b.DPKijunTen_x, b.DPKijunTen_y);
