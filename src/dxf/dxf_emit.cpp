@@ -1,7 +1,9 @@
 #include "dxf/dxf_emit.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace plandock::dxf {
@@ -12,23 +14,25 @@ constexpr size_t kBlockBytes = size_t{1} << 20;
 
 }  // namespace
 
-DxfEmitter::DxfEmitter(Sink sink) : sink_(std::move(sink)) {
-  buffer_.reserve(sink_ ? kBlockBytes + 4096 : kBlockBytes);
-}
+DxfEmitter::DxfEmitter(Sink sink) : sink_(std::move(sink)) { buffer_.resize(kBlockBytes); }
 
-void DxfEmitter::Code(int code) {
-  char digits[16];
-  // Readers accept codes padded to three places; short codes stay short.
-  const auto end = std::to_chars(digits, digits + sizeof digits, code).ptr;
-  buffer_.append(digits, end);
-  buffer_ += '\n';
+char* DxfEmitter::Room(size_t bytes) {
+  if (used_ + bytes > buffer_.size()) {
+    if (sink_) Flush();
+    if (used_ + bytes > buffer_.size()) buffer_.resize(std::max(2 * buffer_.size(), used_ + bytes));
+  }
+  return buffer_.data() + used_;
 }
 
 void DxfEmitter::Str(int code, std::string_view value) {
-  Code(code);
-  buffer_.append(value);
-  buffer_ += '\n';
-  MaybeFlush();
+  char* p = Room(16 + value.size());
+  // Readers accept codes padded to three places; short codes stay short.
+  p = std::to_chars(p, p + 12, code).ptr;
+  *p++ = '\n';
+  if (!value.empty()) std::memcpy(p, value.data(), value.size());
+  p += value.size();
+  *p++ = '\n';
+  used_ = static_cast<size_t>(p - buffer_.data());
 }
 
 void DxfEmitter::Int(int code, int64_t value) {
@@ -41,8 +45,8 @@ void DxfEmitter::Real(int code, double value) {
   // A damaged drawing's NaN or infinity would make the file unreadable.
   if (!std::isfinite(value)) value = 0;
   if (value == 0) value = 0;  // no "-0"
-  char digits[32];
-  auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  char digits[40];
+  auto end = std::to_chars(digits, digits + 32, value).ptr;
   // Some readers want a decimal point in every real value.
   if (std::string_view(digits, static_cast<size_t>(end - digits)).find_first_of(".e") ==
       std::string_view::npos) {
@@ -67,17 +71,13 @@ void DxfEmitter::Point(int code, double x, double y) {
   Real(code + 20, 0);
 }
 
-void DxfEmitter::MaybeFlush() {
-  if (!sink_ || buffer_.size() < kBlockBytes) return;
-  if (!failed_ && !sink_(buffer_.data(), buffer_.size())) failed_ = true;
-  buffer_.clear();
+void DxfEmitter::Flush() {
+  if (used_ != 0 && !failed_ && !sink_(buffer_.data(), used_)) failed_ = true;
+  used_ = 0;
 }
 
 bool DxfEmitter::Finish() {
-  if (sink_ && !buffer_.empty()) {
-    if (!failed_ && !sink_(buffer_.data(), buffer_.size())) failed_ = true;
-    buffer_.clear();
-  }
+  if (sink_) Flush();
   return !failed_;
 }
 

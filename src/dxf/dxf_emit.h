@@ -30,14 +30,17 @@ class DxfEmitter {
   // Hands the rest to the sink. False when any block could not be handed on.
   [[nodiscard]] bool Finish();
   bool failed() const { return failed_; }
-  const std::string& text() const { return buffer_; }
+  // Everything emitted so far (without a sink).
+  std::string_view text() const { return {buffer_.data(), used_}; }
 
  private:
-  void Code(int code);
-  void MaybeFlush();
+  // Room for `bytes` more at buffer_[used_], handing full blocks on first.
+  char* Room(size_t bytes);
+  void Flush();
 
   Sink sink_;
-  std::string buffer_;
+  std::string buffer_;  // used_ bytes of it are filled
+  size_t used_ = 0;
   bool failed_ = false;
 };
 

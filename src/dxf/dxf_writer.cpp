@@ -234,7 +234,7 @@ std::string DxfVersionList() {
 std::string WriteDxfToString(const TJwwData& doc, DxfVersion version, DxfWriteCounts* counts) {
   DxfEmitter out;
   WriteAll(doc, version, out, counts);
-  return out.text();
+  return std::string(out.text());
 }
 
 bool WriteDxfTo(const TJwwData& doc, platform::ReplacingFile& file, DxfVersion version,

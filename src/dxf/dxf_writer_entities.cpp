@@ -51,10 +51,13 @@ class EntityStart {
         !plan_.ltype_names[own_att.nPenStyle].empty()) {
       out_.Str(6, plan_.ltype_names[own_att.nPenStyle]);
     }
-    const uint32_t rgb =
-        own_att.nPenColor == 10 ? own_rgb : RgbOfPenColor(plan_.doc, own_att.nPenColor);
-    out_.Int(62, NearestAci(rgb));
-    if (plan_.version >= static_cast<int>(DxfVersion::kR2004)) out_.Int(420, rgb);
+    WritePlan::Pen pen = plan_.pens[std::min<size_t>(own_att.nPenColor, plan_.pens.size() - 1)];
+    if (own_att.nPenColor == 10) {
+      if (plan_.own_color.rgb != own_rgb) plan_.own_color = {own_rgb, NearestAci(own_rgb)};
+      pen = plan_.own_color;
+    }
+    out_.Int(62, pen.aci);
+    if (plan_.version >= static_cast<int>(DxfVersion::kR2004)) out_.Int(420, pen.rgb);
     // Dash patterns are paper lengths: the layer group's scale makes them real.
     if (with_line_type) out_.Real(48, GroupScale(plan_.doc, Clamp15(layer_att.nGLayer)));
   }

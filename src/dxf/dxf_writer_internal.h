@@ -37,6 +37,14 @@ struct WritePlan {
   uint64_t next_handle = 0;
   uint64_t handle_seed = 0;  // above every handle the file uses
 
+  // RGB and nearest ACI of every pen colour number, found once.
+  struct Pen {
+    uint32_t rgb = 0;
+    int aci = 7;
+  };
+  std::vector<Pen> pens;  // by nPenColor 0..356
+  Pen own_color;          // the last own colour of a solid, and its ACI
+
   double ext_x0 = 0, ext_y0 = 0, ext_x1 = 0, ext_y1 = 0;  // model-space extents, roughly
 
   explicit WritePlan(const TJwwData& d) : doc(d) {}

@@ -235,6 +235,12 @@ void MakePlan(WritePlan& plan) {
   plan.utf8 = plan.version >= static_cast<int>(DxfVersion::kR2007);
   NameLayers(plan);
   NameLineTypes(plan);
+  plan.pens.resize(357);
+  for (uint16_t n = 0; n < plan.pens.size(); ++n) {
+    plan.pens[n].rgb = RgbOfPenColor(plan.doc, n);
+    plan.pens[n].aci = NearestAci(plan.pens[n].rgb);
+  }
+  plan.own_color = {0, NearestAci(0)};
   NameBlocks(plan);
   MeasureExtents(plan);
   uint64_t h = 1;
