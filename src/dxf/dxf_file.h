@@ -99,6 +99,11 @@ DxfReadResult ReadDxf(const std::u16string& path, TJwwData& doc, DxfReadReport& 
 DxfReadResult ReadDxfMemory(const uint8_t* data, size_t size, TJwwData& doc, DxfReadReport& report,
                             const DxfReadOptions& options = {});
 
+// What a reader of the drawing loses against the DXF file, one line each:
+// entities not read by type, layers folded, units and code page assumed,
+// colours folded, and the other warnings. Empty when nothing was lost.
+std::vector<std::string> LossLines(const DxfReadReport& report);
+
 // True when the name ends in ".dxf", in any letter case.
 bool IsDxfPath(const std::u16string& path);
 
