@@ -176,10 +176,6 @@ int JwwToDxf(const ConvertRequest& req) {
 }
 
 void PrintReadReport(const dxf::DxfReadReport& report) {
-  if (report.units_assumed) {
-    std::fputs("plandock convert: warning: the DXF file names no units; read as millimetres\n",
-               stderr);
-  }
   for (const auto& [type, count] : report.unread) {
     std::fprintf(stderr, "plandock convert: warning: %lld %s not read\n",
                  static_cast<long long>(count), type.c_str());
