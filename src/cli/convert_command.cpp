@@ -34,10 +34,12 @@ insertions of blocks, dimensions become their lines, texts and points.
 DXF to JWW: everything lands on layer group 0 at 1:1; what cannot be read is
 counted by type on standard error.
 
-  --dxf-version V   the DXF version written: R2000, R2004 (default), R2007,
+  --dxf-version V   the DXF version written: R12, R2000, R2004 (default), R2007,
                     R2010, R2013 or R2018 (also "2004" or "AC1018"). R2004 is
                     read most widely: by AutoCAD-family programs, LibreCAD
-                    and Japanese CAD programs, with texts in Shift-JIS
+                    and Japanese CAD programs, with texts in Shift-JIS and
+                    true colours. R12 is for old readers: colour indexes
+                    only, ellipses as polylines, filled circles as solids
   -h, --help        this text
 
 Exit status: 0 written, 1 unreadable IN or unwritable OUT, 2 usage error.
@@ -144,6 +146,7 @@ std::string CountsLine(const dxf::DxfWriteCounts& c) {
   add(c.arc, "ARC");
   add(c.circle, "CIRCLE");
   add(c.ellipse, "ELLIPSE");
+  add(c.polyline, "POLYLINE");
   add(c.point, "POINT");
   add(c.text, "TEXT");
   add(c.solid, "SOLID");

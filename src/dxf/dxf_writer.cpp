@@ -14,7 +14,8 @@ struct VersionName {
   DxfVersion version;
   const char* name;
 };
-constexpr std::array<VersionName, 6> kVersions{{{DxfVersion::kR2000, "R2000"},
+constexpr std::array<VersionName, 7> kVersions{{{DxfVersion::kR12, "R12"},
+                                                {DxfVersion::kR2000, "R2000"},
                                                 {DxfVersion::kR2004, "R2004"},
                                                 {DxfVersion::kR2007, "R2007"},
                                                 {DxfVersion::kR2010, "R2010"},
@@ -44,29 +45,33 @@ void Header(const WritePlan& plan, DxfEmitter& out) {
   out.Point(10, plan.ext_x0, plan.ext_y0);
   out.Str(9, "$EXTMAX");
   out.Point(10, plan.ext_x1, plan.ext_y1);
-  // Coordinates are millimetres at real size.
-  out.Str(9, "$INSUNITS");
-  out.Int(70, 4);
-  out.Str(9, "$MEASUREMENT");
-  out.Int(70, 1);
   out.Str(9, "$LTSCALE");
   out.Real(40, 1);
-  out.Str(9, "$PSLTSCALE");
-  out.Int(70, 0);
-  out.Str(9, "$HANDSEED");
-  out.Handle(5, plan.handle_seed);
+  if (!plan.r12) {
+    // Coordinates are millimetres at real size.
+    out.Str(9, "$INSUNITS");
+    out.Int(70, 4);
+    out.Str(9, "$MEASUREMENT");
+    out.Int(70, 1);
+    out.Str(9, "$PSLTSCALE");
+    out.Int(70, 0);
+    out.Str(9, "$HANDSEED");
+    out.Handle(5, plan.handle_seed);
+  }
   out.Str(0, "ENDSEC");
 }
 
 void BlockBegin(WritePlan& plan, DxfEmitter& out, uint64_t record, std::string_view name,
                 bool paper) {
   out.Str(0, "BLOCK");
-  out.Handle(5, plan.NewHandle());
-  out.Handle(330, record);
-  out.Str(100, "AcDbEntity");
+  if (!plan.r12) {
+    out.Handle(5, plan.NewHandle());
+    out.Handle(330, record);
+    out.Str(100, "AcDbEntity");
+  }
   if (paper) out.Int(67, 1);
   out.Str(8, "0");
-  out.Str(100, "AcDbBlockBegin");
+  if (!plan.r12) out.Str(100, "AcDbBlockBegin");
   out.Str(2, name);
   out.Int(70, 0);
   out.Point(10, 0, 0);
@@ -76,12 +81,14 @@ void BlockBegin(WritePlan& plan, DxfEmitter& out, uint64_t record, std::string_v
 
 void BlockEnd(WritePlan& plan, DxfEmitter& out, uint64_t record, bool paper) {
   out.Str(0, "ENDBLK");
-  out.Handle(5, plan.NewHandle());
-  out.Handle(330, record);
-  out.Str(100, "AcDbEntity");
+  if (!plan.r12) {
+    out.Handle(5, plan.NewHandle());
+    out.Handle(330, record);
+    out.Str(100, "AcDbEntity");
+  }
   if (paper) out.Int(67, 1);
   out.Str(8, "0");
-  out.Str(100, "AcDbBlockEnd");
+  if (!plan.r12) out.Str(100, "AcDbBlockEnd");
 }
 
 void Entities(WritePlan& plan, DxfEmitter& out, const EntityScope& scope, const EntityArrays& a,
@@ -92,10 +99,12 @@ void Entities(WritePlan& plan, DxfEmitter& out, const EntityScope& scope, const 
 void Blocks(WritePlan& plan, DxfEmitter& out, DxfWriteCounts& counts) {
   out.Str(0, "SECTION");
   out.Str(2, "BLOCKS");
-  BlockBegin(plan, out, plan.h_model, "*Model_Space", false);
-  BlockEnd(plan, out, plan.h_model, false);
-  BlockBegin(plan, out, plan.h_paper, "*Paper_Space", true);
-  BlockEnd(plan, out, plan.h_paper, true);
+  if (!plan.r12) {  // R12 has no layouts
+    BlockBegin(plan, out, plan.h_model, "*Model_Space", false);
+    BlockEnd(plan, out, plan.h_model, false);
+    BlockBegin(plan, out, plan.h_paper, "*Paper_Space", true);
+    BlockEnd(plan, out, plan.h_paper, true);
+  }
   for (size_t d = 0; d < plan.block_names.size(); ++d) {
     if (plan.block_names[d].empty()) continue;
     const uint64_t record = plan.h_block_records[d];
@@ -198,7 +207,7 @@ void WriteAll(const TJwwData& doc, DxfVersion version, DxfEmitter& out, DxfWrite
   out.Str(2, "ENTITIES");
   Entities(plan, out, {plan.h_model, false}, ArraysOf(doc), c);
   out.Str(0, "ENDSEC");
-  Objects(plan, out);
+  if (!plan.r12) Objects(plan, out);
   out.Str(0, "EOF");
 }
 
@@ -208,7 +217,7 @@ std::optional<DxfVersion> ParseDxfVersion(std::string_view text) {
   const std::string u = Upper(text);
   for (const VersionName& v : kVersions) {
     const std::string name = v.name;
-    if (u == name || u == name.substr(1) ||
+    if (u == name || (name.size() == 5 && u == name.substr(1)) ||
         u == "AC" + std::to_string(static_cast<int>(v.version))) {
       return v.version;
     }

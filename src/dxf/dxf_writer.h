@@ -14,6 +14,7 @@ namespace plandock::dxf {
 
 // The DXF versions written, by their $ACADVER number (AC1018 is 1018).
 enum class DxfVersion : int {
+  kR12 = 1009,  // for old readers: no true colours, ellipses and filled circles as outlines
   kR2000 = 1015,
   kR2004 = 1018,
   kR2007 = 1021,
@@ -28,11 +29,12 @@ enum class DxfVersion : int {
 // predate UTF-8 DXF read correctly; it is also the first with true colours.
 inline constexpr DxfVersion kDefaultDxfVersion = DxfVersion::kR2004;
 
-// "R2004", "2004" or "AC1018" (any case); nothing for a version not written.
+// "R2004", "2004" or "AC1018" (any case), "R12" or "AC1009"; nothing for a
+// version not written.
 std::optional<DxfVersion> ParseDxfVersion(std::string_view text);
 // "R2004 (AC1018)".
 std::string DxfVersionName(DxfVersion version);
-// The accepted spellings, for messages: "R2000, R2004, R2007, R2010, R2013, R2018".
+// The accepted spellings, for messages: "R12, R2000, R2004, R2007, R2010, R2013, R2018".
 std::string DxfVersionList();
 
 // What the file holds, by DXF entity type; counts every entity written, in
@@ -40,7 +42,8 @@ std::string DxfVersionList();
 struct DxfWriteCounts {
   size_t line = 0, arc = 0, circle = 0, ellipse = 0, point = 0, text = 0, solid = 0, hatch = 0,
          insert = 0;
-  size_t blocks = 0;  // block definitions
+  size_t polyline = 0;  // R12 only: ellipses as outlines
+  size_t blocks = 0;    // block definitions
   // Block insertions left out: their definition is missing, or inserting it
   // would nest the block in itself.
   size_t dropped_inserts = 0;

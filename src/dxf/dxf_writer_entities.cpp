@@ -37,9 +37,11 @@ class EntityStart {
   // An insertion's own colour does not reach its members: it has none.
   void BeginPlain(std::string_view type, const TEntJwwAttr& layer_att) {
     out_.Str(0, type);
-    out_.Handle(5, plan_.NewHandle());
-    out_.Handle(330, scope_.owner);
-    out_.Str(100, "AcDbEntity");
+    if (!plan_.r12) {
+      out_.Handle(5, plan_.NewHandle());
+      out_.Handle(330, scope_.owner);
+      out_.Str(100, "AcDbEntity");
+    }
     const int row = Clamp15(layer_att.nGLayer) * 16 + Clamp15(layer_att.nLayer);
     out_.Str(8, scope_.in_block ? std::string_view("0") : plan_.layer_names[row]);
   }
@@ -59,7 +61,14 @@ class EntityStart {
     out_.Int(62, pen.aci);
     if (plan_.version >= static_cast<int>(DxfVersion::kR2004)) out_.Int(420, pen.rgb);
     // Dash patterns are paper lengths: the layer group's scale makes them real.
-    if (with_line_type) out_.Real(48, GroupScale(plan_.doc, Clamp15(layer_att.nGLayer)));
+    if (with_line_type && !plan_.r12) {
+      out_.Real(48, GroupScale(plan_.doc, Clamp15(layer_att.nGLayer)));
+    }
+  }
+
+  // The subclass markers R12 does not have.
+  void Subclass(std::string_view name) {
+    if (!plan_.r12) out_.Str(100, name);
   }
 
  private:
@@ -75,7 +84,7 @@ class Writer {
 
   void Line(const TEntJwwLine& l, const TEntJwwAttr& layer_att) {
     start_.Begin("LINE", layer_att, l.att, true);
-    out_.Str(100, "AcDbLine");
+    start_.Subclass("AcDbLine");
     out_.Point(10, l.start_x, l.start_y);
     out_.Point(11, l.end_x, l.end_y);
     ++counts_.line;
@@ -100,18 +109,22 @@ class Writer {
     const bool full = a.bZenEnFlg || sweep >= 2 * kPi - 1e-12;
     if (std::fabs(k - 1) < 1e-12) {
       start_.Begin(full ? "CIRCLE" : "ARC", a.att, a.att, true);
-      out_.Str(100, "AcDbCircle");
+      start_.Subclass("AcDbCircle");
       out_.Point(10, a.start_x, a.start_y);
       out_.Real(40, r);
       if (full) {
         ++counts_.circle;
         return;
       }
-      out_.Str(100, "AcDbArc");
+      start_.Subclass("AcDbArc");
       const double from = Normalized(start + a.radKatamukiKaku);
       out_.Real(50, from * kDegree);
       out_.Real(51, Normalized(from + sweep) * kDegree);
       ++counts_.arc;
+      return;
+    }
+    if (plan_.r12) {
+      Outline(a, r, k, start, full ? 2 * kPi : sweep, full);
       return;
     }
     Ellipse(a, r, k, start, full ? 2 * kPi : sweep);
@@ -119,7 +132,7 @@ class Writer {
 
   void Point(const TEntJwwTen& t, const TEntJwwAttr& layer_att) {
     start_.Begin("POINT", layer_att, t.att, false);
-    out_.Str(100, "AcDbPoint");
+    start_.Subclass("AcDbPoint");
     out_.Point(10, t.start_x, t.start_y);
     ++counts_.point;
   }
@@ -130,7 +143,7 @@ class Writer {
     const double run = std::hypot(m.end_x - m.start_x, m.end_y - m.start_y);
     const double height = std::fabs(m.dSizeY) * units;
     start_.Begin("TEXT", layer_att, m.att, false);
-    out_.Str(100, "AcDbText");
+    start_.Subclass("AcDbText");
     out_.Point(10, m.start_x, m.start_y);
     out_.Real(40, height > 0 ? height : 1e-6);
     out_.Str(1, plan_.Encode(m.str));
@@ -143,7 +156,7 @@ class Writer {
       out_.Int(72, 5);
       out_.Point(11, m.end_x, m.end_y);
     }
-    out_.Str(100, "AcDbText");
+    start_.Subclass("AcDbText");
     ++counts_.text;
   }
 
@@ -163,7 +176,7 @@ class Writer {
       return;
     }
     start_.Begin("SOLID", s.att, s.att, false, RgbFromColorRef(static_cast<int32_t>(s.Color)));
-    out_.Str(100, "AcDbTrace");
+    start_.Subclass("AcDbTrace");
     // DXF takes the corners crosswise: 1, 2, 4, 3 of the outline.
     out_.Point(10, s.start_x, s.start_y);
     out_.Point(11, s.end_x, s.end_y);
@@ -174,7 +187,7 @@ class Writer {
 
   void Insert(const TEntJwwBlock& b, const std::string& name) {
     start_.BeginPlain("INSERT", b.att);
-    out_.Str(100, "AcDbBlockReference");
+    start_.Subclass("AcDbBlockReference");
     out_.Str(2, name);
     out_.Point(10, b.DPKijunTen_x, b.DPKijunTen_y);
     if (b.dBairitsuX != 1) out_.Real(41, b.dBairitsuX);
@@ -220,7 +233,7 @@ class Writer {
       start -= kPi / 2;
     }
     start_.Begin("ELLIPSE", a.att, a.att, true);
-    out_.Str(100, "AcDbEllipse");
+    start_.Subclass("AcDbEllipse");
     out_.Point(10, a.start_x, a.start_y);
     out_.Point(11, mx, my);
     Extrusion();
@@ -239,15 +252,66 @@ class Writer {
 
   // A filled circle, ellipse, sector or ring as a solid-filled HATCH whose
   // outline has the corners the pictures draw.
+  // R12 has no ellipse: its outline as a polyline of the corners the pictures draw.
+  void Outline(const TEntJwwEnko& a, double r, double k, double start, double sweep, bool closed) {
+    const int n = Segments(sweep);
+    start_.Begin("POLYLINE", a.att, a.att, true);
+    out_.Int(66, 1);
+    out_.Point(10, 0, 0);
+    out_.Int(70, closed ? 1 : 0);
+    const double ct = std::cos(a.radKatamukiKaku), st = std::sin(a.radKatamukiKaku);
+    for (int i = 0; i < (closed ? n : n + 1); ++i) {
+      const double t = start + sweep * i / n;
+      const double x = r * std::cos(t), y = r * k * std::sin(t);
+      start_.Begin("VERTEX", a.att, a.att, false);
+      out_.Point(10, a.start_x + x * ct - y * st, a.start_y + x * st + y * ct);
+    }
+    start_.Begin("SEQEND", a.att, a.att, false);
+    ++counts_.polyline;
+  }
+
+  static int Segments(double sweep) {
+    return std::max(8, static_cast<int>(kFullCircleSegments * std::fabs(sweep) / (2 * kPi)));
+  }
+
+  // R12 has no hatch: a filled circle, sector or ring as solids between
+  // consecutive corners of its outline (and the centre, or the hole's corners).
+  void SolidFan(const TEntJwwSolid& s, double r, double k, double tilt, double start, double sweep,
+                bool ring) {
+    const int n = Segments(sweep);
+    const double ct = std::cos(tilt), st = std::sin(tilt);
+    auto at = [&](double radius, int i) {
+      const double t = start + sweep * i / n;
+      const double x = radius * std::cos(t), y = radius * k * std::sin(t);
+      return std::pair{s.start_x + x * ct - y * st, s.start_y + x * st + y * ct};
+    };
+    for (int i = 0; i < n; ++i) {
+      const auto [ax, ay] = at(r, i);
+      const auto [bx, by] = at(r, i + 1);
+      const auto [cx, cy] = ring ? at(s.DPoint3_y, i + 1) : std::pair{s.start_x, s.start_y};
+      const auto [dx, dy] = ring ? at(s.DPoint3_y, i) : std::pair{s.start_x, s.start_y};
+      start_.Begin("SOLID", s.att, s.att, false, RgbFromColorRef(static_cast<int32_t>(s.Color)));
+      out_.Point(10, ax, ay);
+      out_.Point(11, bx, by);
+      out_.Point(12, dx, dy);
+      out_.Point(13, cx, cy);
+      ++counts_.solid;
+    }
+  }
+
   void CircularSolid(const TEntJwwSolid& s) {
     const double r = s.end_x, k = s.end_y, tilt = s.DPoint2_x, start = s.DPoint2_y;
     const double sweep = std::clamp(s.DPoint3_x, -2 * kPi, 2 * kPi);
     const bool ring = s.att.nPenStyle == 105 || s.att.nPenStyle == 106;
     const bool whole = std::fabs(std::fabs(sweep) - 2 * kPi) < 1e-9;
-    const int n = std::max(8, static_cast<int>(kFullCircleSegments * std::fabs(sweep) / (2 * kPi)));
+    if (plan_.r12) {
+      SolidFan(s, r, k, tilt, start, sweep, ring);
+      return;
+    }
+    const int n = Segments(sweep);
     const double ct = std::cos(tilt), st = std::sin(tilt);
     start_.Begin("HATCH", s.att, s.att, false, RgbFromColorRef(static_cast<int32_t>(s.Color)));
-    out_.Str(100, "AcDbHatch");
+    start_.Subclass("AcDbHatch");
     out_.Point(10, 0, 0);
     Extrusion();
     out_.Str(2, "SOLID");

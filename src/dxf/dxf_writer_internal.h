@@ -20,6 +20,7 @@ struct WritePlan {
   const TJwwData& doc;
   int version = 0;  // 1015, 1018...
   bool utf8 = false;
+  bool r12 = false;  // no handles, subclasses, layouts, true colours, ellipses or hatches
 
   std::array<std::string, 256> layer_names;  // by group * 16 + layer; "" when unused
   std::array<bool, 256> layer_used{};

@@ -233,6 +233,7 @@ std::string WritePlan::Encode(std::u16string_view text) const {
 
 void MakePlan(WritePlan& plan) {
   plan.utf8 = plan.version >= static_cast<int>(DxfVersion::kR2007);
+  plan.r12 = plan.version < static_cast<int>(DxfVersion::kR2000);
   NameLayers(plan);
   NameLineTypes(plan);
   plan.pens.resize(357);

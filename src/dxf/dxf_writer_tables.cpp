@@ -17,9 +17,11 @@ class Tables {
     out_.Str(0, "TABLE");
     out_.Str(2, name);
     const uint64_t h = handle ? handle : plan_.NewHandle();
-    out_.Handle(5, h);
-    out_.Handle(330, 0);
-    out_.Str(100, "AcDbSymbolTable");
+    if (!plan_.r12) {
+      out_.Handle(5, h);
+      out_.Handle(330, 0);
+      out_.Str(100, "AcDbSymbolTable");
+    }
     out_.Int(70, static_cast<int64_t>(entries));
     return h;
   }
@@ -28,6 +30,7 @@ class Tables {
   void Entry(std::string_view type, uint64_t table, std::string_view subclass, uint64_t handle = 0,
              int handle_code = 5) {
     out_.Str(0, type);
+    if (plan_.r12) return;
     out_.Handle(handle_code, handle ? handle : plan_.NewHandle());
     out_.Handle(330, table);
     out_.Str(100, "AcDbSymbolTableRecord");
@@ -50,10 +53,11 @@ class Tables {
   }
 
   void LineTypes() {
-    size_t n = 3;
+    size_t n = plan_.r12 ? 1 : 3;
     for (const std::string& name : plan_.ltype_names) n += name.empty() ? 0 : 1;
     const uint64_t t = Open("LTYPE", n);
     for (const char* name : {"ByBlock", "ByLayer", "Continuous"}) {
+      if (plan_.r12 && name[0] == 'B') continue;  // R12 knows them without entries
       Entry("LTYPE", t, "AcDbLinetypeTableRecord");
       out_.Str(2, name);
       out_.Int(70, 0);
@@ -76,7 +80,7 @@ class Tables {
       out_.Real(40, total);
       for (double d : dashes) {
         out_.Real(49, d);
-        out_.Int(74, 0);
+        if (!plan_.r12) out_.Int(74, 0);
       }
     }
     Close();
@@ -135,8 +139,10 @@ class Tables {
 
   void DimensionStyles() {
     const uint64_t t = Open("DIMSTYLE", 1);
-    out_.Str(100, "AcDbDimStyleTable");
-    out_.Int(71, 0);
+    if (!plan_.r12) {
+      out_.Str(100, "AcDbDimStyleTable");
+      out_.Int(71, 0);
+    }
     Entry("DIMSTYLE", t, "AcDbDimStyleTableRecord", 0, 105);
     out_.Str(2, "Standard");
     out_.Int(70, 0);
@@ -191,7 +197,7 @@ void WriteTables(WritePlan& plan, DxfEmitter& out) {
   t.Empty("UCS");
   t.Applications();
   t.DimensionStyles();
-  t.BlockRecords();
+  if (!plan.r12) t.BlockRecords();
   out.Str(0, "ENDSEC");
 }
 

@@ -72,7 +72,7 @@ TEST_F(ConvertCommandTest, UsageErrorsAndFailuresGiveTheirStatusAndOneLine) {
       {{In(u8"plan.txt"), out}, 2, "IN must be a .jww or .dxf file"},
       {{drawing_, In(u8"same.jww")}, 2, "OUT must end in .dxf when IN is a JWW drawing"},
       {{In(u8"x.dxf"), In(u8"y.dxf")}, 2, "OUT must end in .jww when IN is a DXF file"},
-      {{drawing_, out, "--dxf-version", "R12"}, 2, "--dxf-version takes R2000, R2004"},
+      {{drawing_, out, "--dxf-version", "R14"}, 2, "--dxf-version takes R12, R2000, R2004"},
       {{In(u8"x.dxf"), In(u8"y.jww"), "--dxf-version", "R2000"}, 2, "applies only when writing"},
       {{drawing_, out, "--bogus"}, 2, "unknown flag --bogus"},
       {{In(u8"missing.jww"), out}, 1, "cannot open"},

@@ -218,7 +218,7 @@ TEST_F(DxfWriterTest, EveryVersionKeepsJapaneseTexts) {
   TJwwData doc;
   Tables(doc);
   Add(doc, test::Text(u"壁芯 한", 0, 0, 10, 0));
-  for (DxfVersion v : {DxfVersion::kR2000, DxfVersion::kR2004, DxfVersion::kR2007,
+  for (DxfVersion v : {DxfVersion::kR12, DxfVersion::kR2000, DxfVersion::kR2004, DxfVersion::kR2007,
                        DxfVersion::kR2010, DxfVersion::kR2013, DxfVersion::kR2018}) {
     SCOPED_TRACE(DxfVersionName(v));
     const Json check = Check(doc, v);
@@ -229,11 +229,33 @@ TEST_F(DxfWriterTest, EveryVersionKeepsJapaneseTexts) {
   }
 }
 
+// R12 has neither ellipses nor hatches: their outlines stand in.
+TEST_F(DxfWriterTest, R12WritesEllipsesAndFilledCirclesAsOutlines) {
+  if (!HaveEzdxf()) GTEST_SKIP() << test::kNoEzdxf;
+  TJwwData doc;
+  Tables(doc);
+  Add(doc, Ellipse(0.5, 0.2, 1.0));
+  TEntJwwSolid ring = test::Solid(50, 50, 10, 1, 0, 0, 2 * kPi, 5);
+  ring.att.nPenStyle = 105;
+  Add(doc, ring);
+  Add(doc, test::Line(0, 0, 1, 0, Attr(0xC, 3, 2, 2)));
+  const Json check = Check(doc, DxfVersion::kR12);
+  const std::map<std::string, int> expected{{"POLYLINE", 1}, {"SOLID", 72}, {"LINE", 1}};
+  EXPECT_EQ(test::EzdxfCounts(check), expected);
+  EXPECT_EQ(counts_.polyline, 1u);
+  const Json* line = Find(check, "LINE");
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ((*line)["true_color"].number, -1);  // colour indexes only
+  EXPECT_EQ((*line)["linetype"].text, "JWW_2");
+}
+
 TEST(DxfVersionTest, NamesAndSpellings) {
   EXPECT_EQ(ParseDxfVersion("R2004"), DxfVersion::kR2004);
   EXPECT_EQ(ParseDxfVersion("2018"), DxfVersion::kR2018);
   EXPECT_EQ(ParseDxfVersion("ac1015"), DxfVersion::kR2000);
-  EXPECT_EQ(ParseDxfVersion("R12"), std::nullopt);
+  EXPECT_EQ(ParseDxfVersion("R12"), DxfVersion::kR12);
+  EXPECT_EQ(ParseDxfVersion("12"), std::nullopt);
+  EXPECT_EQ(ParseDxfVersion("R14"), std::nullopt);
   EXPECT_EQ(ParseDxfVersion(""), std::nullopt);
   EXPECT_EQ(DxfVersionName(DxfVersion::kR2007), "R2007 (AC1021)");
 }
