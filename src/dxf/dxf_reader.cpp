@@ -152,7 +152,14 @@ void Sink::Block(const TEntJwwBlock& e) {
 
 DxfReader::DxfReader(const uint8_t* data, size_t size, TJwwData& doc, DxfReadReport& report,
                      const DxfReadOptions& options)
-    : data_(data), size_(size), doc_(doc), report_(report), options_(options), colors_(doc) {}
+    : data_(data),
+      size_(size),
+      doc_(doc),
+      report_(report),
+      options_(options),
+      colors_(doc),
+      explode_budget_(uint64_t{16} * size + (uint64_t{1} << 24)),
+      cell_budget_(static_cast<int64_t>(size / 4) + 100000) {}
 
 DxfReadResult DxfReader::ReadHeader(DxfGroupReader& r) {
   DxfGroup g;
@@ -431,7 +438,10 @@ DxfReadResult DxfReader::Run() {
     }
     if (!Is(gr.value, "SECTION")) continue;
     DxfGroup name;
-    if (!r.Next(name) || name.code != 2) break;
+    if (!r.Next(name) || name.code != 2) {
+      if (!r.error().empty()) break;
+      return Fail(DxfFailure::kBroken, "the file ends at the start of a section: it was cut short");
+    }
     const std::string_view section = TrimValue(name.value);
     bool complete = true;
     if (section == "HEADER") {
