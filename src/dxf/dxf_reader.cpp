@@ -281,6 +281,12 @@ bool DxfReader::ReadBlocks(DxfGroupReader& r) {
 
 LayerRow& DxfReader::Layer(std::string_view name) {
   if (last_layer_ && name == last_layer_name_) return *last_layer_;
+  // Names as the file spells them find their row without an upper-cased copy.
+  if (auto raw = layer_by_name_.find(name); raw != layer_by_name_.end()) {
+    last_layer_name_ = name;
+    last_layer_ = raw->second;
+    return *raw->second;
+  }
   const std::string key = UpperAscii(name.empty() ? std::string_view("0") : name);
   auto it = layers_.find(key);
   if (it == layers_.end()) {
@@ -303,6 +309,7 @@ LayerRow& DxfReader::Layer(std::string_view name) {
   }
   last_layer_name_ = name;
   last_layer_ = &row;
+  if (layer_by_name_.size() < 4096) layer_by_name_.emplace(name, &row);
   return row;
 }
 
@@ -356,8 +363,8 @@ Parent DxfReader::Resolve(const Common& c, const Parent* parent) {
   } else if (c.aci != 256 && c.aci != 257) {
     out.rgb = AciToRgb(c.aci < 0 ? -c.aci : c.aci);
   }
-  const std::string lt = c.ltype.empty() ? std::string("BYLAYER") : UpperAscii(c.ltype);
-  if (lt == "BYLAYER") {
+  const std::string lt = c.ltype.empty() ? std::string() : UpperAscii(c.ltype);
+  if (lt.empty() || lt == "BYLAYER") {
     out.pen_style = out.layer->pen_style;
   } else if (lt == "BYBLOCK") {
     out.pen_style = parent ? parent->pen_style : 1;

@@ -208,8 +208,9 @@ class DxfReader {
   std::string acadver_;
   std::string codepage_;
   int insunits_ = -1;
-  std::unordered_map<std::string, LayerRow> layers_;  // by upper-cased name
-  std::unordered_map<std::string, uint8_t> ltypes_;   // pen style by upper-cased name
+  std::unordered_map<std::string, LayerRow> layers_;               // by upper-cased name
+  std::unordered_map<std::string_view, LayerRow*> layer_by_name_;  // by the file's own spelling
+  std::unordered_map<std::string, uint8_t> ltypes_;                // pen style by upper-cased name
   std::unordered_map<std::string, BlockRange> blocks_;
   int next_layer_ = 0;
   uint32_t next_block_no_ = 1;
