@@ -92,6 +92,13 @@ SxfColorMap::SxfColorMap(TJwwData& doc) : doc_(doc) {
 
 uint16_t SxfColorMap::PenColor(uint32_t rgb) {
   rgb &= 0xFFFFFF;
+  if (rgb == last_rgb_) return last_pen_;
+  last_rgb_ = rgb;
+  last_pen_ = Lookup(rgb);
+  return last_pen_;
+}
+
+uint16_t SxfColorMap::Lookup(uint32_t rgb) {
   if (auto it = known_.find(rgb); it != known_.end()) return it->second;
   if (next_user_ > 256) {
     ++folded_;

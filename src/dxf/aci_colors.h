@@ -61,8 +61,12 @@ class SxfColorMap {
   int folded() const { return folded_; }
 
  private:
+  uint16_t Lookup(uint32_t rgb);
+
   TJwwData& doc_;
   std::unordered_map<uint32_t, uint16_t> known_;
+  uint32_t last_rgb_ = 0xFFFFFFFF;  // no colour yet
+  uint16_t last_pen_ = 0;
   int next_user_ = 17;
   int folded_ = 0;
 };

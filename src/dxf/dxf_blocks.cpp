@@ -35,10 +35,11 @@ bool DxfReader::Insert(DxfGroupReader& r, const Record& rec, Sink& sink, const A
   }
   const int64_t cols = std::max<int64_t>(1, Int(rec, 70, 1));
   const int64_t rows = std::max<int64_t>(1, Int(rec, 71, 1));
-  if (cols > kMaxArrayCells || rows > kMaxArrayCells / cols) {
+  if (cols > kMaxArrayCells || rows > kMaxArrayCells / cols || cols * rows > cell_budget_) {
     Unread("INSERT", "array of more than 10000 cells");
     return false;
   }
+  if (cols * rows > 1) cell_budget_ -= cols * rows;
   const Vec2 p{Num(rec, 10, 0), Num(rec, 20, 0)};
   const double sx = Num(rec, 41, 1), sy = Num(rec, 42, 1), rot = Num(rec, 50, 0) * kDeg;
   const double col_step = Num(rec, 44, 0), row_step = Num(rec, 45, 0);
@@ -79,6 +80,12 @@ bool DxfReader::Dimension(const Record& rec, Sink& sink, const Affine& m, const 
     Unread("DIMENSION", "block inserts itself");
     return false;
   }
+  const uint64_t bytes = block.end - block.begin;
+  if (bytes > explode_budget_) {
+    Unread("DIMENSION", "more dimension parts than the file could hold");
+    return false;
+  }
+  explode_budget_ -= bytes;
   block.building = true;
   ++exploding_;
   DxfGroupReader sub(data_ + block.begin, block.end - block.begin);

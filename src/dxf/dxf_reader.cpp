@@ -152,7 +152,14 @@ void Sink::Block(const TEntJwwBlock& e) {
 
 DxfReader::DxfReader(const uint8_t* data, size_t size, TJwwData& doc, DxfReadReport& report,
                      const DxfReadOptions& options)
-    : data_(data), size_(size), doc_(doc), report_(report), options_(options), colors_(doc) {}
+    : data_(data),
+      size_(size),
+      doc_(doc),
+      report_(report),
+      options_(options),
+      colors_(doc),
+      explode_budget_(uint64_t{16} * size + (uint64_t{1} << 24)),
+      cell_budget_(static_cast<int64_t>(size / 4) + 100000) {}
 
 DxfReadResult DxfReader::ReadHeader(DxfGroupReader& r) {
   DxfGroup g;
@@ -274,6 +281,12 @@ bool DxfReader::ReadBlocks(DxfGroupReader& r) {
 
 LayerRow& DxfReader::Layer(std::string_view name) {
   if (last_layer_ && name == last_layer_name_) return *last_layer_;
+  // Names as the file spells them find their row without an upper-cased copy.
+  if (auto raw = layer_by_name_.find(name); raw != layer_by_name_.end()) {
+    last_layer_name_ = name;
+    last_layer_ = raw->second;
+    return *raw->second;
+  }
   const std::string key = UpperAscii(name.empty() ? std::string_view("0") : name);
   auto it = layers_.find(key);
   if (it == layers_.end()) {
@@ -296,6 +309,7 @@ LayerRow& DxfReader::Layer(std::string_view name) {
   }
   last_layer_name_ = name;
   last_layer_ = &row;
+  if (layer_by_name_.size() < 4096) layer_by_name_.emplace(name, &row);
   return row;
 }
 
@@ -349,8 +363,8 @@ Parent DxfReader::Resolve(const Common& c, const Parent* parent) {
   } else if (c.aci != 256 && c.aci != 257) {
     out.rgb = AciToRgb(c.aci < 0 ? -c.aci : c.aci);
   }
-  const std::string lt = c.ltype.empty() ? std::string("BYLAYER") : UpperAscii(c.ltype);
-  if (lt == "BYLAYER") {
+  const std::string lt = c.ltype.empty() ? std::string() : UpperAscii(c.ltype);
+  if (lt.empty() || lt == "BYLAYER") {
     out.pen_style = out.layer->pen_style;
   } else if (lt == "BYBLOCK") {
     out.pen_style = parent ? parent->pen_style : 1;
@@ -431,7 +445,10 @@ DxfReadResult DxfReader::Run() {
     }
     if (!Is(gr.value, "SECTION")) continue;
     DxfGroup name;
-    if (!r.Next(name) || name.code != 2) break;
+    if (!r.Next(name) || name.code != 2) {
+      if (!r.error().empty()) break;
+      return Fail(DxfFailure::kBroken, "the file ends at the start of a section: it was cut short");
+    }
     const std::string_view section = TrimValue(name.value);
     bool complete = true;
     if (section == "HEADER") {

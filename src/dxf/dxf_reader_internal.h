@@ -208,13 +208,18 @@ class DxfReader {
   std::string acadver_;
   std::string codepage_;
   int insunits_ = -1;
-  std::unordered_map<std::string, LayerRow> layers_;  // by upper-cased name
-  std::unordered_map<std::string, uint8_t> ltypes_;   // pen style by upper-cased name
+  std::unordered_map<std::string, LayerRow> layers_;               // by upper-cased name
+  std::unordered_map<std::string_view, LayerRow*> layer_by_name_;  // by the file's own spelling
+  std::unordered_map<std::string, uint8_t> ltypes_;                // pen style by upper-cased name
   std::unordered_map<std::string, BlockRange> blocks_;
   int next_layer_ = 0;
   uint32_t next_block_no_ = 1;
   int64_t bad_texts_ = 0;
-  int exploding_ = 0;  // inside a dimension's block: its parts are not counted as read
+  int exploding_ = 0;
+  // Bytes of dimension blocks read again and cells of insertion arrays left:
+  // bounds what a small file can make the reader build.
+  uint64_t explode_budget_ = 0;
+  int64_t cell_budget_ = 0;  // inside a dimension's block: its parts are not counted as read
   // Counts by type, keyed by views into the file, given to the report at the end.
   std::unordered_map<std::string_view, int64_t> read_, unread_;
   std::unordered_map<std::string, int64_t> unread_other_;  // composed keys

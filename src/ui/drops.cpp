@@ -77,7 +77,7 @@ void MainWindow::DropOnFiles(const QStringList& files, QPoint global) {
     if (!ContainsShown(frame, files_frames_, global)) continue;
     const auto presets = TargetPresets(n);
     for (const QString& f : files) {
-      if (ExtLower(f) == ".jww") AddMergeEntry(f, presets[0], presets[1], presets[2]);
+      if (IsOverlayExt(ExtLower(f))) AddMergeEntry(f, presets[0], presets[1], presets[2]);
     }
     return;
   }
@@ -90,6 +90,8 @@ void MainWindow::DropOnFiles(const QStringList& files, QPoint global) {
   if (!Exists(f)) return;
   if (ext == ".jwf") {
     Edit("Edit5")->setText(f);
+  } else if (ext == ".dxf") {
+    AddMergeEntry(f);
   } else if (ext == ".jww") {
     if (Contains(files_top_, global)) {
       Edit("Edit1")->setText(f);
@@ -105,7 +107,7 @@ void MainWindow::TakeExistingFiles(const QStringList& files) {
   for (const QString& f : files) {
     if (!Exists(f)) continue;
     const QString ext = ExtLower(f);
-    if (ext == ".jww") AddMergeEntry(f);
+    if (IsOverlayExt(ext)) AddMergeEntry(f);
     if (ext == ".jwf") Edit("Edit5")->setText(f);
   }
 }
@@ -115,7 +117,7 @@ void MainWindow::DropOnTargets(const QStringList& files, QPoint global) {
     if (!Contains(Find<QWidget>(QString("PanelA%1").arg(n + 1)), global)) continue;
     const auto presets = n == 0 ? std::array<QString, 3>{} : TargetPresets(n);
     for (const QString& f : files) {
-      if (ExtLower(f) != ".jww") continue;
+      if (ExtLower(f) != ".jww" && (n == 0 || ExtLower(f) != ".dxf")) continue;
       if (n == 0) {
         Edit("Edit1")->setText(f);
       } else {
@@ -137,7 +139,7 @@ void MainWindow::DropOnBatch(const QStringList& files, QPoint global) {
     if (!ContainsShown(frame, clip, global, BatchList(n)->width() + 2)) continue;
     QStringList drawings;
     for (const QString& f : files) {
-      if (ExtLower(f) == ".jww") drawings.push_back(f);
+      if (ExtLower(f) == ".jww" || (n > 0 && ExtLower(f) == ".dxf")) drawings.push_back(f);
     }
     AddBatchFiles(n, drawings);
     return;
