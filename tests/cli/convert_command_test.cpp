@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/jww_file.h"
+#include "dxf/dxf_writer.h"
 #include "in_process.h"
 #include "support/doc_builder.h"
 #include "support/support.h"
@@ -89,6 +90,22 @@ TEST_F(ConvertCommandTest, UsageErrorsAndFailuresGiveTheirStatusAndOneLine) {
     EXPECT_TRUE(r.out.empty());
   }
   EXPECT_FALSE(std::filesystem::exists(test::PathFromUtf8(out)));
+}
+
+// A UTF-8 DXF text that Shift-JIS cannot hold survives into the drawing.
+TEST_F(ConvertCommandTest, DxfTextsOutsideShiftJisAreKept) {
+  TJwwData doc;
+  test::InitDrawing(doc);
+  test::Add(doc, test::Text(u"壁 한글", 0, 0, 10, 0));
+  const std::string dxf = In(u8"utf8.dxf");
+  ASSERT_TRUE(dxf::WriteDxf(doc, Utf8ToText(dxf), dxf::DxfVersion::kR2018));
+  const std::string back = In(u8"back.jww");
+  const Result r = RunConvert({dxf, back});
+  ASSERT_EQ(r.status, 0) << r.err;
+  TJwwData read;
+  ASSERT_TRUE(FileIn(read, Utf8ToText(back)));
+  ASSERT_EQ(read.EntMoji.size(), 1u);
+  EXPECT_EQ(read.EntMoji[0].str, u"壁 한글");
 }
 
 TEST_F(ConvertCommandTest, HelpNamesTheVersionsAndTheDefault) {
