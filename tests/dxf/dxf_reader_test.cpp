@@ -234,6 +234,35 @@ TEST(DxfReader, MtextLosesItsFormattingAndGivesOneTextPerLine) {
   EXPECT_GT(doc.EntMoji[1].start_y, doc.EntMoji[2].start_y);
 }
 
+TEST(DxfReader, SolidHatchesBecomeSolidsPatternsTheirBoundaryAndSplinesLines) {
+  DxfParts p;
+  p.entities = Groups(
+      "0|HATCH|8|0|10|0|20|0|30|0|2|SOLID|70|1|71|0|91|1|92|2|72|0|73|1|93|4|"
+      "10|0|20|0|10|10|20|0|10|10|20|10|10|0|20|10|97|0|75|0|76|1|98|0|"
+      "0|HATCH|8|0|10|0|20|0|30|0|2|ANSI31|70|0|71|0|91|1|92|1|93|2|"
+      "72|1|10|0|20|0|11|10|21|0|72|2|10|5|20|0|40|5|50|0|51|180|73|1|97|0|75|0|76|1|98|0|"
+      "0|SPLINE|8|0|70|8|71|3|72|8|73|4|40|0|40|0|40|0|40|0|40|1|40|1|40|1|40|1|"
+      "10|0|20|0|10|10|20|20|10|20|20|-20|10|30|20|0");
+  TJwwData doc;
+  const auto r = ReadText(DxfFile(p), doc);
+  ASSERT_TRUE(r.result.ok());
+  ASSERT_EQ(doc.EntSolidN(), 2);  // the square in two triangles
+  double area = 0;
+  for (const TEntJwwSolid& s : doc.EntSolid) {
+    area += std::fabs((s.end_x - s.start_x) * (s.DPoint2_y - s.start_y) -
+                      (s.DPoint2_x - s.start_x) * (s.end_y - s.start_y)) /
+            2;
+  }
+  EXPECT_NEAR(area, 100, 1e-9);
+  ASSERT_EQ(doc.EntEnkoN(), 1);  // the pattern's boundary: a line and a half circle
+  EXPECT_NEAR(doc.EntEnko[0].radEnkoKaku, kPi, 1e-9);
+  // The spline: lines from (0,0) to (30,0), none off the curve by more than its tolerance.
+  ASSERT_GT(doc.EntLineN(), 10);
+  EXPECT_NEAR(doc.EntLine[1].start_x, 0, 1e-12);
+  EXPECT_NEAR(doc.EntLine.back().end_x, 30, 1e-9);
+  EXPECT_EQ(r.report.read.at("HATCH"), 2);
+}
+
 TEST(DxfReader, BlocksBecomeDefinitionsAndDimensionsTheirParts) {
   DxfParts p;
   p.blocks = Groups(
