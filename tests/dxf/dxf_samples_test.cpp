@@ -167,6 +167,15 @@ TEST(DxfSamples, AuditCountsAndExtents) {
       EXPECT_EQ(test::EzdxfCounts(*check), ExpectedCounts(doc, &blocks));
       EXPECT_EQ((*check)["blocks"].number, blocks);
     }
+    // The other ends of the version range pass the audit too.
+    for (DxfVersion v : {DxfVersion::kR12, DxfVersion::kR2018}) {
+      const fs::path other = dir.path() / "other.dxf";
+      ASSERT_TRUE(WriteDxf(doc, Utf8ToText(test::Utf8Of(other)), v));
+      if (const std::optional<test::Json> check = test::EzdxfCheck(other)) {
+        EXPECT_EQ((*check)["errors"].number, 0)
+            << DxfVersionName(v) << ": " << (*check)["messages"][0].text;
+      }
+    }
     TJwwData back;
     DxfReadReport report;
     const DxfReadResult read = ReadDxf(Utf8ToText(test::Utf8Of(out)), back, report);
