@@ -3,13 +3,14 @@
 # offending file and line and exits 1 when any rule is broken.
 #
 # The layers, lowest first: a folder of src/ includes only its own folder and
-# folders of lower layers. cli and ui are both on top and never include each other.
+# folders of lower layers. cli and ui are both on top and never include each other,
+# nor do environment and dxf.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
 layer_of() {
   case "$1" in
-    platform) echo 0 ;; util) echo 1 ;; document) echo 2 ;; environment) echo 3 ;;
+    platform) echo 0 ;; util) echo 1 ;; document) echo 2 ;; environment | dxf) echo 3 ;;
     merge) echo 4 ;; render) echo 5 ;; app) echo 6 ;; cli | ui) echo 7 ;;
     *) echo -1 ;;
   esac
@@ -34,7 +35,7 @@ while IFS= read -r hit; do
   [ "$from" = "$to" ] && continue
   lf=$(layer_of "$from"); lt=$(layer_of "$to")
   if [ "$lt" -lt 0 ] || [ "$lf" -le "$lt" ]; then
-    report layering "$file:$line" "src/$from may not include $to/ (layers: platform util document environment merge render app cli|ui)"
+    report layering "$file:$line" "src/$from may not include $to/ (layers: platform util document environment|dxf merge render app cli|ui)"
   fi
 done < <(project_includes src)
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build needs on a Debian machine (as root), only when missing.
 #   --window       also Qt 6 Widgets, for plandock-gui and its tests
-#   --tests        also a comma-decimal locale, for the number tests
+#   --tests        also a comma-decimal locale, for the number tests, and Debian's ezdxf
+#                  (python3-ezdxf), which writes the DXF files the DXF tests read
 #   --screenshots  also a virtual screen and a Japanese font, for scripts/screenshot.sh
 # Further package names are installed too, without the packages they merely recommend.
 set -euo pipefail
@@ -12,7 +13,7 @@ locale_for_tests=false
 for option in "$@"; do
   case "$option" in
     --window) packages+=(qt6-base-dev) ;;
-    --tests) packages+=(locales); locale_for_tests=true ;;
+    --tests) packages+=(locales python3-ezdxf); locale_for_tests=true ;;
     --screenshots) packages+=(qt6-base-dev xvfb xauth fonts-noto-cjk) ;;
     -*) echo "setup.sh: unknown option $option" >&2; exit 2 ;;
     *) extra+=("$option") ;;

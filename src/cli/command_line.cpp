@@ -5,6 +5,7 @@
 
 #include "cli/batch_args.h"
 #include "cli/batch_command.h"
+#include "cli/convert_command.h"
 #include "cli/info_command.h"
 #include "cli/merge_args.h"
 #include "cli/merge_command.h"
@@ -21,6 +22,7 @@ constexpr char kUsage[] =
        plandock batch --out-dir DIR [flags] --list N FILE... [--list N FILE...]...
        plandock info FILE [--json] [--ref-text T]
        plandock render FILE --out PICTURE.svg [--layer-group G]... [--width PX] [--screen]
+       plandock convert IN OUT [--dxf-version V]     (.jww <-> .dxf)
        plandock --help | --version
 
 Plandock merges JWW drawings into one drawing: a base plan and overlays placed
@@ -38,7 +40,8 @@ int RunCommandLine(const std::vector<std::string>& args) {
   }
   const std::string& command = args[0];
   const std::vector<std::string> rest(args.begin() + 1, args.end());
-  if ((command == "merge" || command == "info") && !platform::Cp932Available()) {
+  if ((command == "merge" || command == "info" || command == "convert") &&
+      !platform::Cp932Available()) {
     // Every Japanese text would be read and written as '?'.
     std::fputs(
         "plandock: this system cannot convert code page 932 (its iconv has no \"CP932\"), "
@@ -50,6 +53,7 @@ int RunCommandLine(const std::vector<std::string>& args) {
   if (command == "batch") return RunBatchCommand(rest);
   if (command == "info") return RunInfoCommand(rest);
   if (command == "render") return RunRenderCommand(rest);
+  if (command == "convert") return RunConvertCommand(rest);
   if (command == "--help" || command == "-h") {
     std::fputs(kUsage, stdout);
     std::fputs(kMergeUsage, stdout);
@@ -57,6 +61,8 @@ int RunCommandLine(const std::vector<std::string>& args) {
     std::fputs(BatchUsage().c_str(), stdout);
     std::fputs("\n", stdout);
     std::fputs(kInfoUsage, stdout);
+    std::fputs("\n", stdout);
+    std::fputs(kConvertUsage, stdout);
     return 0;
   }
   if (command == "--version") {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "cli/json_writer.h"
 #include "document/document.h"
 #include "document/jww_file.h"
+#include "dxf/dxf_file.h"
 #include "merge/merge_settings.h"
 #include "platform/files.h"
 #include "util/text.h"
@@ -231,9 +233,46 @@ void JsonReferences(JsonWriter& j, const InfoRequest& req, const DrawingFacts& f
   j.EndArray();
 }
 
-void PrintJson(const InfoRequest& req, const TJwwData& doc, const DrawingFacts& facts) {
+std::string CountsText(const std::map<std::string, int64_t>& counts) {
+  std::string s;
+  for (const auto& [type, n] : counts)
+    s += (s.empty() ? "" : ", ") + type + " " + std::to_string(n);
+  return s.empty() ? "none" : s;
+}
+
+// What a DXF file held and what its reading leaves out.
+void PrintDxfText(const dxf::DxfReadReport& r) {
+  std::printf("DXF: %s, texts in %s%s, units %s%s\n", r.version.c_str(), r.code_page.c_str(),
+              r.code_page_assumed ? " (assumed)" : "", r.units.c_str(),
+              r.units_assumed ? " (assumed)" : "");
+  std::printf("DXF entities read: %s\n", CountsText(r.read).c_str());
+  std::printf("DXF entities not read: %s\n", CountsText(r.unread).c_str());
+  for (const std::string& line : dxf::LossLines(r)) std::printf("Lost: %s\n", line.c_str());
+}
+
+void JsonCounts(JsonWriter& j, const std::map<std::string, int64_t>& counts) {
+  j.BeginObject(true);
+  for (const auto& [type, n] : counts) j.Key(type).Int(n);
+  j.EndObject();
+}
+
+void JsonDxf(JsonWriter& j, const dxf::DxfReadReport& r) {
+  j.Key("dxf").BeginObject().Key("version").Utf8(r.version).Key("codePage").Utf8(r.code_page);
+  j.Key("codePageAssumed").Bool(r.code_page_assumed).Key("units").Utf8(r.units);
+  j.Key("unitsAssumed").Bool(r.units_assumed).Key("read");
+  JsonCounts(j, r.read);
+  j.Key("notRead");
+  JsonCounts(j, r.unread);
+  j.Key("lost").BeginArray();
+  for (const std::string& line : dxf::LossLines(r)) j.Utf8(line);
+  j.EndArray().EndObject();
+}
+
+void PrintJson(const InfoRequest& req, const TJwwData& doc, const DrawingFacts& facts,
+               const dxf::DxfReadReport* dxf) {
   JsonWriter j;
   j.BeginObject().Key("file").Utf8(req.file);
+  if (dxf != nullptr) JsonDxf(j, *dxf);
   j.Key("version").Int(doc.Enthd.jwVer).Key("format").Utf8(VersionInWords(doc.Enthd.jwVer));
   j.Key("MojiEncode").Bool(doc.MojiEncode).Key("encoding").Utf8(EncodingInWords(doc.MojiEncode));
   j.Key("paper").BeginObject(true).Key("code").Int(doc.Enthd.nZumen);
@@ -275,8 +314,18 @@ int RunInfoCommand(const std::vector<std::string>& args) {
   // Image names and sizes are listed, but nothing is extracted.
   doc.BindImageExp = false;
   doc.BindImageExr = true;
+  const std::u16string path = platform::PathFromNative(req.file);
+  dxf::DxfReadReport dxf_report;
+  const bool is_dxf = dxf::IsDxfPath(path);
+  if (is_dxf) {
+    const dxf::DxfReadResult read = dxf::ReadDxf(path, doc, dxf_report);
+    if (!read.ok()) {
+      PrintError("'" + req.file + "' is not a readable DXF file: " + read.message);
+      return 1;
+    }
+  }
   ReadFailure why = ReadFailure::kNone;
-  if (!FileIn(doc, platform::PathFromNative(req.file), &why)) {
+  if (!is_dxf && !FileIn(doc, path, &why)) {
     switch (why) {
       case ReadFailure::kCannotOpen:
         PrintError("cannot open '" + req.file + "'");
@@ -296,8 +345,9 @@ int RunInfoCommand(const std::vector<std::string>& args) {
   }
   const DrawingFacts facts = GatherFacts(doc, req.reference_text);
   if (req.json) {
-    PrintJson(req, doc, facts);
+    PrintJson(req, doc, facts, is_dxf ? &dxf_report : nullptr);
   } else {
+    if (is_dxf) PrintDxfText(dxf_report);
     PrintText(req, doc, facts);
   }
   std::fflush(stdout);

@@ -227,7 +227,8 @@ Each flag below is followed by the window control it stands for.
   --overwrite-base      write the result over BASE instead of to DEST
                         (CheckBox9 "ベース図面ファイルに上書き保存")
   ENTRY                 a drawing to merge: a row of the file list, column
-                        "合体ファイル名"; an empty ENTRY ("") is an empty row
+                        "合体ファイル名"; an empty ENTRY ("") is an empty row;
+                        a ".dxf" ENTRY is read as a DXF drawing in millimetres
     --group G           the layer group its entities go to: "0".."9", "A".."F" or
                         "10".."15"; without it each keeps its own (column "ﾚｲﾔｸﾞﾙｰﾌﾟ")
     --layer L           the layer they go to, written as --group (column "レイヤ")
@@ -314,8 +315,8 @@ drawing scaled by more than 10 or less than 0.1 with --real-size.
 Exit status:
   0  the merge ended with "完了" and every ENTRY was merged
   3  the merge ended with "完了" but an ENTRY was passed over (not found, not a
-     ".jww" name, listed twice, the base or DEST itself, or not a readable
-     drawing); each is named on standard error with its reason
+     ".jww" or ".dxf" name, listed twice, the base or DEST itself, or not a
+     readable drawing); each is named on standard error with its reason
   1  the merge failed or was stopped (Ctrl+C, or No to a --check-ref question)
   2  a usage error
 

@@ -129,6 +129,11 @@ void JsonEntry(JsonWriter& j, size_t index, const EntryRecord& e, const MergeRec
     j.EndArray().Key("added");
     JsonKinds(j, e.added);
     j.Key("blockDefinitionsAdded").Int(e.blocks_added);
+    if (!e.warnings.empty()) {
+      j.Key("warnings").BeginArray();
+      for (const std::u16string& w : e.warnings) j.String(w);
+      j.EndArray();
+    }
   }
   j.EndObject();
 }
@@ -153,7 +158,7 @@ int MergeExitStatus(MergeJobResult result, const MergeRecord& record) {
 std::string PassedOverReason(const EntryRecord& entry) {
   switch (entry.outcome) {
     case EntryOutcome::kNotJww:
-      return "not a \".jww\" name";
+      return "not a \".jww\" or \".dxf\" name";
     case EntryOutcome::kNotFound:
       return "not found";
     case EntryOutcome::kListedTwice:
@@ -249,6 +254,7 @@ std::string MergeSummaryText(const MergeReportInput& in) {
              Decimal(e.factors[g]) + "\n";
     }
     out += "  entities added: " + std::to_string(e.added[0]) + "\n";
+    for (const std::u16string& w : e.warnings) out += "  warning: " + Utf8(w) + "\n";
   }
   if (record.has_result) {
     out += "Result: " + Utf8(in.destination) + ", " + VersionInWords(record.version) + ", " +

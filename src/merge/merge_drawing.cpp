@@ -2,6 +2,7 @@
 #include "merge/block_merge_internal.h"
 #include "merge/extended_tables_internal.h"
 #include "merge/merge_drawing_internal.h"
+#include "merge/overlay_file.h"
 #include "merge/placement_internal.h"
 #include "merge/transfer_internal.h"
 
@@ -42,7 +43,7 @@ void MergeDrawing(TJwwData& base, const TJwwData& merged, const MergeTargets& ta
 
 int CountReferenceTexts(TJwwData& doc, const std::u16string& path,
                         const std::u16string& reference_text) {
-  if (!FileIn(doc, path)) return 0;
+  if (!ReadOverlay(doc, path, OverlayTarget{0, 1, reference_text})) return 0;
   return CountReferenceTextsIn(doc, reference_text);
 }
 

@@ -10,6 +10,7 @@
 #include "merge/merge_drawing_internal.h"
 #include "merge/merge_job_internal.h"
 #include "merge/merge_job_texts.h"
+#include "merge/overlay_file.h"
 #include "merge/placement_internal.h"
 #include "merge/post_merge_internal.h"
 #include "platform/files.h"
@@ -68,18 +69,25 @@ void MergeEntries(const MergeSettings& settings, std::vector<MergeEntry>& entrie
     const std::u16string path = entry.Path;
     host.ShowStatus(Progress(job_text::kReadingMerged, k, n, path));
     EmptyDocument(docs.JWW1, true);
-    if (!FileIn(docs.JWW1, path)) {
+    const MergeTargets targets = job::ReadTargets(entry);
+    std::vector<std::u16string> losses;
+    const OverlayTarget where =
+        OverlayTargetIn(docs.JWW, targets.layer_group, settings.ReferenceText);
+    if (!ReadOverlay(docs.JWW1, path, where, &losses)) {
       entry.Path = job_text::kErrorFile + path;
       if (state.record != nullptr) state.record->entries[k - 1].outcome = EntryOutcome::kUnreadable;
       continue;
     }
+    for (const std::u16string& loss : losses) {
+      host.ShowStatus(job_text::kOverlayLoss + PathFileName(path) + u": " + loss);
+    }
+    if (state.record != nullptr) state.record->entries[k - 1].warnings = losses;
     BindImageJoin(docs.JWW, docs.JWW1);
     if (docs.JWW1.MojiEncode) state.unicode = true;
     if (host.EscapePressed()) {
       state.interrupted = true;
       break;
     }
-    const MergeTargets targets = job::ReadTargets(entry);
     host.ShowStatus(Progress(job_text::kMerging, k, n, path));
     MergedEntryRecord added;
     if (state.preview) {

@@ -30,7 +30,8 @@ bool IsExtendedColor(int v) { return v >= 101 && v <= 356; }
 // when it can.
 EntryOutcome PathProblem(const std::u16string& path) {
   if (IsBlank(path)) return EntryOutcome::kEmptyRow;
-  if (PathExtLower(path) != u".jww") return EntryOutcome::kNotJww;
+  const std::u16string ext = PathExtLower(path);
+  if (ext != u".jww" && ext != u".dxf") return EntryOutcome::kNotJww;
   if (!platform::FileExists(path)) return EntryOutcome::kNotFound;
   return EntryOutcome::kMerged;
 }

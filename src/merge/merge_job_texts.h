@@ -27,6 +27,8 @@ inline constexpr char16_t kBaseUnreadable[] = u"ベース図面がエラーフ�
 inline constexpr char16_t kReadingMerged[] = u"合体図面の読み込み中です(";
 inline constexpr char16_t kMerging[] = u"合体図面の合体処理中です(";
 inline constexpr char16_t kErrorFile[] = u"エラーファイル：";
+// Followed by the overlay's file name, ": " and what it lost.
+inline constexpr char16_t kOverlayLoss[] = u"警告：";
 
 inline constexpr char16_t kReleasingDimensions[] = u"寸法図形解除の処理中です";
 inline constexpr char16_t kApplyingJwf[] = u"環境設定ファイル適用処理中です";

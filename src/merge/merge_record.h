@@ -15,7 +15,7 @@ enum class EntryOutcome {
   kNotReached,  // the job ended before this row
   kMerged,
   kEmptyRow,     // a blank row: nothing to merge
-  kNotJww,       // the name does not end in ".jww"
+  kNotJww,       // the name ends in neither ".jww" nor ".dxf"
   kNotFound,     // no file by that name
   kListedTwice,  // a later row names the same drawing
   kBase,         // the row names the base drawing
@@ -50,6 +50,8 @@ struct EntryRecord {
   std::array<bool, 16> used{};
   KindTotals added{};        // entities appended to the result, all copies together
   int64_t blocks_added = 0;  // block definitions appended
+  // What a DXF overlay lost in its reading, one line each.
+  std::vector<std::u16string> warnings;
 };
 
 struct MergeRecord {

@@ -150,13 +150,14 @@ void MainWindow::AddBatchFiles(int n, const QStringList& files) {
 }
 
 void MainWindow::ChooseBatchFiles(int n) {
+  // List 0 holds the base drawings, which stay JWW; the others may be DXF too.
+  const char* filter = n == 0 ? kJwwFilter : kOverlayFilter;
   const QStringList files = services_->OpenFiles(
-      this,
-      {QString(), last_open_folder_, QStringLiteral("　"), QString::fromUtf8(kJwwFilter), "jww"});
+      this, {QString(), last_open_folder_, QStringLiteral("　"), QString::fromUtf8(filter), "jww"});
   if (!files.isEmpty()) last_open_folder_ = FolderOf(files.back());
   QStringList drawings;
   for (const QString& f : files) {
-    if (ExtLower(f) == ".jww") drawings.push_back(f);
+    if (ExtLower(f) == ".jww" || (n > 0 && ExtLower(f) == ".dxf")) drawings.push_back(f);
   }
   AddBatchFiles(n, drawings);
 }

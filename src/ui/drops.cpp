@@ -147,16 +147,18 @@ void MainWindow::ReportRefusals(const DropRefusals& refused) {
   if (refused.empty()) return;
   const auto& [path, missing] = refused.front();
   QString text = missing ? QStringLiteral("ファイルが見つかりません：")
-                         : QStringLiteral("JWW・JWFファイルではないため追加しません：");
+                         : QStringLiteral("JWW・DXF・JWFファイルではないため追加しません：");
   text += path;
   if (refused.size() > 1) text += QStringLiteral(" ほか%1件").arg(refused.size() - 1);
   ShowStatus(U(text));
 }
 
-QStringList MainWindow::DrawingsOf(const QStringList& files, DropRefusals& refused) {
+// A base drawing is a JWW drawing; an overlay may be a DXF file too.
+QStringList MainWindow::DrawingsOf(const QStringList& files, DropRefusals& refused, bool overlays) {
   QStringList drawings;
   for (const QString& f : files) {
-    if (ExtLower(f) == ".jww") {
+    const QString ext = ExtLower(f);
+    if (overlays ? IsOverlayExt(ext) : ext == ".jww") {
       drawings.push_back(f);
     } else {
       refused.push_back({f, false});
@@ -169,7 +171,7 @@ void MainWindow::DropOnFiles(const QStringList& files, QPoint global, DropRefusa
   const int n = TargetAt(global);
   if (n > 0) {
     const auto presets = TargetPresets(n);
-    for (const QString& f : DrawingsOf(files, refused)) {
+    for (const QString& f : DrawingsOf(files, refused, true)) {
       AddMergeEntry(f, presets[0], presets[1], presets[2]);
     }
     return;
@@ -184,6 +186,8 @@ void MainWindow::DropOnFiles(const QStringList& files, QPoint global, DropRefusa
     refused.push_back({f, true});
   } else if (ext == ".jwf") {
     c_.environment->setText(f);
+  } else if (ext == ".dxf") {
+    AddMergeEntry(f);
   } else if (ext != ".jww") {
     refused.push_back({f, false});
   } else if (Contains(files_top_, global)) {
@@ -200,7 +204,7 @@ void MainWindow::TakeExistingFiles(const QStringList& files, DropRefusals& refus
     const QString ext = ExtLower(f);
     if (!Exists(f)) {
       refused.push_back({f, true});
-    } else if (ext == ".jww") {
+    } else if (IsOverlayExt(ext)) {
       AddMergeEntry(f);
     } else if (ext == ".jwf") {
       c_.environment->setText(f);
@@ -214,7 +218,7 @@ void MainWindow::DropOnTargets(const QStringList& files, QPoint global, DropRefu
   const int n = TargetAt(global);
   if (n < 0) return;
   const auto presets = n == 0 ? std::array<QString, 3>{} : TargetPresets(n);
-  for (const QString& f : DrawingsOf(files, refused)) {
+  for (const QString& f : DrawingsOf(files, refused, n > 0)) {
     if (n == 0) {
       c_.base->setText(f);
     } else {
@@ -229,7 +233,7 @@ void MainWindow::DropOnBatch(const QStringList& files, QPoint global, DropRefusa
     return;
   }
   const int n = TargetAt(global);
-  if (n >= 0) AddBatchFiles(n, DrawingsOf(files, refused));
+  if (n >= 0) AddBatchFiles(n, DrawingsOf(files, refused, n > 0));
 }
 
 }  // namespace plandock::ui

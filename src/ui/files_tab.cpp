@@ -175,6 +175,10 @@ FileDialogRequest JwwRequest(const QString& folder, const QString& name = {}) {
   return {QString(), folder, name, QString::fromUtf8(kJwwFilter), "jww"};
 }
 
+FileDialogRequest OverlayRequest(const QString& folder, const QString& name = {}) {
+  return {QString(), folder, name, QString::fromUtf8(kOverlayFilter), "jww"};
+}
+
 }  // namespace
 
 void MainWindow::ChooseBase() {
@@ -190,10 +194,10 @@ void MainWindow::ChooseDestination() {
 }
 
 void MainWindow::ChooseRowFile(int row) {
-  const QString path = services_->OpenFile(this, JwwRequest(FolderOf(grid_->Cell(row, 0))));
+  const QString path = services_->OpenFile(this, OverlayRequest(FolderOf(grid_->Cell(row, 0))));
   if (path.isEmpty()) return;
   last_open_folder_ = FolderOf(path);
-  grid_->SetCell(row, 0, ExtLower(path) == ".jww" && Exists(path) ? path : QString());
+  grid_->SetCell(row, 0, IsOverlayExt(ExtLower(path)) && Exists(path) ? path : QString());
 }
 
 QString MainWindow::AddDialogFolder() const {
@@ -207,10 +211,10 @@ QString MainWindow::AddDialogFolder() const {
 
 void MainWindow::AddChosenFiles() {
   const QStringList files =
-      services_->OpenFiles(this, JwwRequest(AddDialogFolder(), QStringLiteral("　")));
+      services_->OpenFiles(this, OverlayRequest(AddDialogFolder(), QStringLiteral("　")));
   if (!files.isEmpty()) last_open_folder_ = FolderOf(files.back());
   for (const QString& path : files) {
-    if (ExtLower(path) == ".jww") AddMergeEntry(path);
+    if (IsOverlayExt(ExtLower(path))) AddMergeEntry(path);
   }
 }
 

@@ -152,7 +152,7 @@ class MainWindow : public QWidget, public BatchHost {
   void DropOnTargets(const QStringList& files, QPoint global, DropRefusals& refused);
   void DropOnBatch(const QStringList& files, QPoint global, DropRefusals& refused);
   void TakeExistingFiles(const QStringList& files, DropRefusals& refused);
-  static QStringList DrawingsOf(const QStringList& files, DropRefusals& refused);
+  static QStringList DrawingsOf(const QStringList& files, DropRefusals& refused, bool overlays);
   void ReportRefusals(const DropRefusals& refused);
 
   // Batch tab.

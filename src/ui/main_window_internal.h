@@ -38,6 +38,10 @@ inline constexpr CheckOption kCheckOptions[] = {
 };
 
 inline const char kJwwFilter[] = "JWW File(*.jww);;All Files(*.*)";
+// Drawings to merge may also be DXF files; the base and the destination stay JWW.
+inline const char kOverlayFilter[] =
+    "JWW/DXF File(*.jww *.dxf);;JWW File(*.jww);;DXF File(*.dxf);;All Files(*.*)";
+inline bool IsOverlayExt(const QString& ext) { return ext == ".jww" || ext == ".dxf"; }
 inline const char kJwfFilter[] = "環境設定ファイル(*.jwf);;All Files(*.*)";
 inline const char kIniFilter[] = "設定ファイル(*.ini)";
 inline const char kFrameHint[] =

@@ -24,7 +24,7 @@ TEST_F(Contract, EachPassedOverDrawingExitsThreeAndIsNamedWithItsReason) {
   const std::string out = PathOf("out.jww");
   Drawing("out.jww", 1);
   std::ofstream(PathOf("broken.jww")) << "not a drawing";
-  std::ofstream(PathOf("plan.dxf")) << "x";
+  std::ofstream(PathOf("plan.dwg")) << "x";
   const struct {
     const char* name;
     std::vector<std::string> entries;  // after the good drawing
@@ -32,8 +32,8 @@ TEST_F(Contract, EachPassedOverDrawingExitsThreeAndIsNamedWithItsReason) {
   } rows[] = {
       {"not found", {PathOf("gone.jww")}, "entry 2 passed over (not found): " + PathOf("gone.jww")},
       {"not a .jww name",
-       {PathOf("plan.dxf")},
-       "entry 2 passed over (not a \".jww\" name): " + PathOf("plan.dxf")},
+       {PathOf("plan.dwg")},
+       "entry 2 passed over (not a \".jww\" or \".dxf\" name): " + PathOf("plan.dwg")},
       {"listed twice", {good}, "entry 1 passed over (listed again further on): " + good},
       {"the base", {base}, "entry 2 passed over (the base drawing itself): " + base},
       {"the destination", {out}, "entry 2 passed over (the destination itself): " + out},

@@ -25,10 +25,10 @@ TEST_F(Record, EveryRowGetsTheReasonItWasPassedOverAndTheJobIsUnchanged) {
   const std::u16string good = WriteDrawing("good.jww", 3);
   const std::u16string twice = WriteDrawing("twice.jww", 1);
   const std::u16string broken = WriteBytes("broken.jww", "not a drawing");
-  WriteBytes("other.dxf", "x");
+  WriteBytes("other.dwg", "x");
   WriteDrawing("out.jww", 1);  // the destination exists and is listed too
   const std::vector<MergeEntry> list = {Entry(u""),
-                                        Entry(PathOf("other.dxf")),
+                                        Entry(PathOf("other.dwg")),
                                         Entry(PathOf("gone.jww")),
                                         Entry(twice),
                                         Entry(base),
