@@ -18,6 +18,7 @@ class CliBatchHost : public BatchHost {
   explicit CliBatchHost(const CliHostOptions& options) : job_(options), out_(options.out) {}
 
   void ShowStatus(const std::u16string& text) override { job_.ShowStatus(text); }
+  void ShowWarning(const std::u16string& text) override { job_.ShowWarning(text); }
   MessageAnswer Ask(MessageKind kind, const std::u16string& text, MessageButtons buttons) override {
     return job_.Ask(kind, text, buttons);
   }

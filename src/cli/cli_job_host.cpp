@@ -59,6 +59,13 @@ void CliJobHost::ShowStatus(const std::u16string& text) {
   last_was_box_ = false;
 }
 
+void CliJobHost::ShowWarning(const std::u16string& text) {
+  last_status_ = text;
+  PrintLine(text);
+  last_line_ = text;
+  last_was_box_ = false;
+}
+
 MessageAnswer CliJobHost::Ask(MessageKind, const std::u16string& text, MessageButtons buttons) {
   if (last_was_box_ || text != last_line_) PrintLine(text);
   last_line_ = text;

@@ -28,6 +28,7 @@ class CliJobHost : public JobHost {
   const std::u16string& LastStatus() const { return last_status_; }
 
   void ShowStatus(const std::u16string& text) override;
+  void ShowWarning(const std::u16string& text) override;
   MessageAnswer Ask(MessageKind kind, const std::u16string& text, MessageButtons buttons) override;
   void Beep() override;
   bool EscapePressed() override;

@@ -1,28 +1,6 @@
-// How DXF colours, line types and line weights meet the drawing's own: the one
-// place both directions of the DXF conversion take them from.
-//
-// Colours. A DXF colour is an AutoCAD Color Index (ACI 1..255, group 62) or a
-// true colour (group 420, 0xRRGGBB, which wins when both are given). Either is
-// taken as its RGB and put through the drawing's SXF colour table: an RGB equal
-// to one of the 16 standard SXF colours is that colour (pen colour 100 + n);
-// any other RGB gets a user colour (17..256) of its own, named "#RRGGBB", in
-// order of first use; when all 240 are taken, the nearest colour already in
-// the table is used. ACI 7 is the foreground colour: black, as the sheet is
-// white. BYLAYER (256, or no colour) is the layer's colour; BYBLOCK (0) inside
-// a block is the foreground colour, as the insertion's colour cannot reach
-// into a definition shared by every insertion. Writing goes backwards: a pen
-// colour's RGB is written as true colour with the nearest ACI beside it, black
-// as ACI 7.
-//
-// Line types, by the DXF line type's dash pattern (group 49 of its LTYPE row;
-// positive a dash, negative a gap, zero a dot): no dashes is solid (pen style
-// 1); dashes only is dashed (2); dots only is dotted (4); a dash with one dot
-// is one-dot chain (5); a dash with two or more dots is two-dot chain (7).
-// BYLAYER takes the layer's line type, BYBLOCK is solid. The writer writes the
-// standard pen styles as LTYPE rows of these shapes.
-//
-// Line weights (group 370) are not kept: the drawing holds widths per pen
-// colour, not per entity, and the merge keeps the base drawing's pen table.
+// The ACI palette and the one mapping of DXF colours and line types to the
+// drawing's own, which the reader and the writer both use; the rules are
+// written down with the rest of the DXF mapping in dxf/dxf_file.h.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-// Reading DXF drawings into the drawing model. What becomes of each DXF
-// entity, unit, layer and text is said here; colours, line types and line
-// weights are in dxf/aci_colors.h.
+// Reading DXF drawings into the drawing model. The whole mapping between DXF
+// and the drawing is written down here, in one place; dxf/aci_colors.h holds
+// the code of its colour and line-type part, which writing uses backwards.
 //
 // Files: ASCII DXF from R12 (AC1009) to R2018 (AC1032). Binary DXF is refused.
 // Texts of AC1021 (R2007) and later are UTF-8; earlier files are in the code
@@ -37,14 +37,39 @@
 //                               geometry block, as plain entities
 // Everything else (3DFACE, MESH, IMAGE, VIEWPORT, ATTDEF, meshes and polyface
 // POLYLINEs, ...) is counted by type in the report and not read. Paper space
-// entities are not read, and counted.
+// entities are not read, and counted. The parts of a dimension on layer "0"
+// take the dimension's layer, and BYBLOCK its colour and line type.
+//
+// Colours. A DXF colour is an AutoCAD Color Index (ACI 1..255, group 62) or a
+// true colour (group 420, 0xRRGGBB, which wins when both are given). Either is
+// taken as its RGB and put through the drawing's SXF colour table: an RGB equal
+// to one of the 16 standard SXF colours is that colour (pen colour 100 + n);
+// any other RGB gets a user colour (17..256) of its own, named "#RRGGBB", in
+// order of first use; when all 240 are taken, the nearest colour already in
+// the table is used. ACI 7 is the foreground colour: black, as the sheet is
+// white. BYLAYER (256, or no colour) is the layer's colour; BYBLOCK (0) in a
+// block definition is the foreground colour, as the insertion's colour cannot
+// reach into a definition shared by every insertion. Writing goes backwards: a pen
+// colour's RGB is written as true colour with the nearest ACI beside it, black
+// as ACI 7.
+//
+// Line types, by the DXF line type's dash pattern (group 49 of its LTYPE row;
+// positive a dash, negative a gap, zero a dot): no dashes is solid (pen style
+// 1); dashes only is dashed (2); dots only is dotted (4); a dash with one dot
+// is one-dot chain (5); a dash with two or more dots is two-dot chain (7).
+// BYLAYER takes the layer's line type, BYBLOCK is solid. The writer writes the
+// standard pen styles as LTYPE rows of these shapes.
+//
+// Line weights (group 370) are not kept: the drawing holds widths per pen
+// colour, not per entity, and the merge keeps the base drawing's pen table.
 //
 // Texts: DXF heights are drawing units; a text gets the paper size that keeps
 // its real height at the layer group's scale (height mm / scale), its width
 // from the width factor. A text whose whole content is options.reference_text
 // is a reference text: pen colour 9, its start the DXF insertion point (TEXT:
 // the alignment point when aligned; MTEXT: its insertion point), whatever its
-// colour or alignment.
+// colour or alignment; only texts of the model space count, and a text keeps
+// its blanks (a reference text with a trailing blank is another text).
 #pragma once
 
 #include <cstdint>

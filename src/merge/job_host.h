@@ -19,6 +19,9 @@ class JobHost {
   // Shows `text` in the status line at once; the job does not return to the
   // front end's event loop while it runs.
   virtual void ShowStatus(const std::u16string& text) = 0;
+  // A warning the job goes on after (what a DXF overlay lost): in the status
+  // line, and where a front end hides status texts, shown all the same.
+  virtual void ShowWarning(const std::u16string& text) { ShowStatus(text); }
   // Shows a modal box and returns the button chosen: kOk for kOk boxes, kYes or
   // kNo for kYesNo boxes.
   virtual MessageAnswer Ask(MessageKind kind, const std::u16string& text,

@@ -79,7 +79,7 @@ void MergeEntries(const MergeSettings& settings, std::vector<MergeEntry>& entrie
       continue;
     }
     for (const std::u16string& loss : losses) {
-      host.ShowStatus(job_text::kOverlayLoss + PathFileName(path) + u": " + loss);
+      host.ShowWarning(job_text::kOverlayLoss + PathFileName(path) + u": " + loss);
     }
     if (state.record != nullptr) state.record->entries[k - 1].warnings = losses;
     BindImageJoin(docs.JWW, docs.JWW1);

@@ -113,7 +113,7 @@ TEST_F(DxfOverlay, WhatItLosesIsAWarningAndInTheReport) {
          "0\n3DFACE\n8\n0\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n";
   }
   const Outcome r = Run({"merge", "--base", PathOf("plan.jww"), "--out", PathOf("x.jww"),
-                         PathOf("lossy.DXF"), "--report", PathOf("report.json")});
+                         PathOf("lossy.DXF"), "--report", PathOf("report.json"), "--quiet"});
   EXPECT_EQ(r.exit_status, 0) << r.err;
   EXPECT_NE(r.err.find("3DFACE 1"), std::string::npos) << r.err;
   EXPECT_NE(Contents(dir_.path() / "report.json").find("3DFACE 1"), std::string::npos);

@@ -218,6 +218,18 @@ TEST(DxfReader, TextsDecodeByVersionAndCodePage) {
   }
 }
 
+TEST(DxfReader, BytesTheCodePageDoesNotHoldAreMarkedAndWarnedOf) {
+  DxfParts p;
+  p.entities = Groups("0|TEXT|8|0|10|0|20|0|40|1|1") + "\x8A\xEE\x8F\x80\n";  // Shift-JIS
+  TJwwData doc;
+  const auto r = ReadText(DxfFile(p, "AC1032"), doc);  // said to be UTF-8
+  ASSERT_TRUE(r.result.ok());
+  ASSERT_EQ(doc.EntMojiN(), 1);
+  EXPECT_NE(doc.EntMoji[0].str.find(u'\uFFFD'), std::u16string::npos);
+  ASSERT_EQ(r.report.warnings.size(), 2u);  // beside the units
+  EXPECT_NE(r.report.warnings[1].find("1 texts hold bytes invalid in UTF-8"), std::string::npos);
+}
+
 TEST(DxfReader, MtextLosesItsFormattingAndGivesOneTextPerLine) {
   DxfParts p;
   p.entities = Groups(

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "document/jww_file.h"
 #include "dxf/dxf_file.h"
 #include "support/support.h"
 
@@ -46,6 +47,13 @@ TEST(DxfRealFiles, EveryFileReadsAndReportsWhatItLeavesOut) {
     if (!doc.EntNo.empty()) {
       EXPECT_GT(report.ReadCount(), 0) << name;
     }
+    // What was read is a drawing that writes and reads back whole.
+    std::vector<uint8_t> bytes;
+    FileOutToBuffer(doc, 700, bytes);
+    TJwwData back;
+    ASSERT_TRUE(FileInMemory(back, bytes.data(), bytes.size())) << name;
+    EXPECT_EQ(back.EntNo.size(), doc.EntNo.size()) << name;
+    EXPECT_EQ(back.EntBlockDefN(), doc.EntBlockDefN()) << name;
   }
   EXPECT_GT(files, 0);
 }
