@@ -216,7 +216,7 @@ class WindowFaultsTest : public QObject {
     QVERIFY(f.window->StatusText().contains(QStringLiteral("見つかりません")));
     QVERIFY(f.window->StatusText().endsWith(f.Path("missing.jww")));
     f.ShowTab(2);
-    f.window->HandleDrop({f.Touch("note.txt"), f.Path("b.jww"), f.Path("c.dxf")},
+    f.window->HandleDrop({f.Touch("note.txt"), f.Path("b.jww"), f.Path("c.dwg")},
                          f.CentreOf("LabelB2"));
     QVERIFY(f.window->StatusText().contains(f.Path("note.txt")));
     QVERIFY(f.window->StatusText().contains(QStringLiteral("ほか1件")));
