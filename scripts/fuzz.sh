@@ -37,7 +37,7 @@ printf -- '--base\0b.jww\0--out\0o.jww\0--jwf=e.jwf\0a.jww\0--group\0A\0--color\
 # "%0".."%4" name the target's own small files (see fuzz/batch_fuzz.cpp).
 printf -- '--out-dir\x00o\x00--name-from\x001\x00--list\x000\x00%%0\x00%%1\x00--list\x001\x00%%2\x00--real-size\x00--jwf\x00%%4' \
   >"$seeds/batch_fuzz/pairs"
-printf -- '--out-dir\x00o\x00--name\x00x\x00--letters\x00--preset\x002\x00C\x00f\x007\x00--list\x000\x00%%0\x00--list\x002\x00%%3\x00%%2' \
+printf -- '--out-dir\x00o\x00--name\x00x\x00--letters\x00--preset\x002\x00C\x00f\x007\x00--list\x000\x00%%0\x00%%1\x00--list\x002\x00%%3\x00%%2' \
   >"$seeds/batch_fuzz/presets"
 
 # The merge and settings targets save files: in memory where possible, as
