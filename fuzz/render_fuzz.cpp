@@ -77,7 +77,7 @@ void AddDeepBlocks(TJwwData& doc) {
 
 void AddHugeText(TJwwData& doc) {
   TEntJwwMoji text;
-  text.str.assign(size_t{1} << 20, u'\u5b57');
+  text.str.assign(size_t{1} << 18, u'\u5b57');
   text.str[7] = 0;       // a zero unit inside, which no XML text may hold
   text.str[8] = 0xD800;  // and a lone surrogate
   text.dSizeX = text.dSizeY = 1e300;
@@ -121,7 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.layer_groups = static_cast<uint16_t>(0xFFFF >> (flags >> 6));
   // The default budgets take seconds to fill; smaller ones are reached more often.
   options.primitive_budget = (flags & kSmallBudgets) ? 64 : size_t{1} << 16;
-  options.text_budget = (flags & kSmallBudgets) ? 256 : size_t{1} << 22;
+  // Two of the four huge texts fit in the larger one.
+  options.text_budget = (flags & kSmallBudgets) ? 256 : size_t{1} << 19;
   const render::DisplayList list = render::BuildDisplayList(doc, options);
   if (list.primitives.size() > options.primitive_budget) fuzz::Broken("over the primitive budget");
   size_t text_units = 0;
