@@ -11,14 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace plandock;
   if (size > 1 << 16) return 0;
-  std::vector<std::string> args(1);
-  for (size_t i = 0; i < size; ++i) {
-    if (data[i] == 0) {
-      args.emplace_back();
-    } else {
-      args.back().push_back(static_cast<char>(data[i]));
-    }
-  }
+  const std::vector<std::string> args = fuzz::SplitWords(data, size);
   MergeRequest request;
   std::string error;
   if (!ParseArgs(args, &request, &error)) {

@@ -29,9 +29,10 @@ bool ReadNumber(std::string_view flag, const std::u16string& text, int first, in
                 std::string* error) {
   int value = 0;
   bool ok = !text.empty() && text.size() <= 2;
-  for (const char16_t c : text) {
-    ok = ok && c >= u'0' && c <= u'9';
-    value = value * 10 + (c - u'0');
+  // Stops at the first unit that fails, so a long word cannot overflow `value`.
+  for (size_t i = 0; ok && i < text.size(); ++i) {
+    ok = text[i] >= u'0' && text[i] <= u'9';
+    value = value * 10 + (text[i] - u'0');
   }
   if (!ok || value < first || value > last) {
     return Fail(error, std::string(flag) + " needs a number from " + std::to_string(first) +

@@ -8,8 +8,11 @@
 namespace plandock {
 namespace {
 
-void AppendEscaped(std::string& out, std::string_view text) {
+// Text that is not UTF-8 (a file name on POSIX may be any bytes) gets U+FFFD
+// where it breaks, so the document stays UTF-8 whatever it names.
+void AppendEscaped(std::string& out, std::string_view raw) {
   static constexpr char kHex[] = "0123456789abcdef";
+  const std::string text = TextToUtf8(Utf8ToText(std::string(raw)));
   out += '"';
   for (const char c : text) {
     const auto u = static_cast<unsigned char>(c);

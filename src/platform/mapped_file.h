@@ -1,7 +1,8 @@
-// A whole file as read-only bytes, mapped where the system allows and read
-// into memory otherwise. Only regular files are taken, and only up to a limit
-// the caller sets, so a device, a pipe or a folder is refused before any byte
-// is read or any memory reserved.
+// A whole file as read-only bytes: mapped where no other program can shorten
+// the file while it is open (Windows), read into memory otherwise. Only
+// regular files are taken, and only up to a limit the caller sets, so a
+// device, a pipe or a folder is refused before any byte is read or any memory
+// reserved.
 #pragma once
 
 #include <cstddef>
@@ -24,8 +25,8 @@ class MappedFile {
   [[nodiscard]] MapResult Open(const std::u16string& path, uint64_t max_bytes);
   void Close();
 
-  // Lets go of the bytes before `offset`: they will not be read again, so the
-  // system may drop them from memory (a mapped file reads them again if they are).
+  // Lets go of the bytes before `offset`: they must not be read again, as the
+  // system may drop them from memory.
   void Release(size_t offset);
 
   const uint8_t* data() const { return data_; }
@@ -34,7 +35,7 @@ class MappedFile {
  private:
   const uint8_t* data_ = nullptr;
   size_t size_ = 0;
-  bool mapped_ = false;        // data_ is a view the system must release
+  size_t mapped_ = 0;          // bytes at data_ the system must release
   size_t released_ = 0;        // bytes at the front already let go of
   std::vector<uint8_t> copy_;  // the fallback when the file could not be mapped
 };

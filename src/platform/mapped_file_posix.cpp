@@ -1,4 +1,7 @@
-// Mapped files on POSIX: mmap of the whole file, read() when mapping fails.
+// Files on POSIX: read() into private anonymous memory, never a view of the
+// file itself. Another program may shorten a file while it is open; a view
+// would then fault (SIGBUS) at the first page past the new end, in the middle
+// of parsing, where a copy simply holds what the file held when it was read.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -29,22 +32,28 @@ class Fd {
   int fd_;
 };
 
-// Every page is read: faulting them in one by one cost more than the parsing.
-#ifdef MAP_POPULATE
-constexpr int kPopulate = MAP_POPULATE;
+// Large pages where the system has them: faulting in small pages one by one
+// during the read cost four times the copy itself.
+void PreferLargePages(void* memory, size_t size) {
+#ifdef MADV_HUGEPAGE
+  (void)madvise(memory, size, MADV_HUGEPAGE);
 #else
-constexpr int kPopulate = 0;
+  (void)memory, (void)size;
 #endif
+}
 
-bool ReadAll(int fd, uint8_t* out, size_t size) {
+// The bytes read before the end of the file, which may have moved since its
+// size was taken; -1 on a read error.
+ssize_t ReadUpTo(int fd, uint8_t* out, size_t size) {
   size_t done = 0;
   while (done < size) {
     const ssize_t n = read(fd, out + done, size - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n < 0) return -1;
+    if (n == 0) break;
     done += static_cast<size_t>(n);
   }
-  return true;
+  return static_cast<ssize_t>(done);
 }
 
 }  // namespace
@@ -64,36 +73,35 @@ MapResult MappedFile::Open(const std::u16string& path, uint64_t max_bytes) {
   }
   const auto size = static_cast<size_t>(st.st_size);
   if (size == 0) return MapResult::kOk;
-  void* view = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | kPopulate, fd.get(), 0);
-  if (view != MAP_FAILED) {
-    data_ = static_cast<const uint8_t*>(view);
-    size_ = size;
-    mapped_ = true;
-    return MapResult::kOk;
-  }
-  copy_.resize(size);
-  if (!ReadAll(fd.get(), copy_.data(), size)) {
+  // Anonymous memory rather than a vector, so that Release can give pages back.
+  void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) return MapResult::kCannotOpen;
+  PreferLargePages(memory, size);
+  data_ = static_cast<const uint8_t*>(memory);
+  mapped_ = size;
+  const ssize_t got = ReadUpTo(fd.get(), static_cast<uint8_t*>(memory), size);
+  if (got < 0) {
     Close();
     return MapResult::kCannotOpen;
   }
-  data_ = copy_.data();
-  size_ = size;
+  // A file shortened meanwhile is taken as it was read; the parser decides.
+  size_ = static_cast<size_t>(got);
   return MapResult::kOk;
 }
 
 void MappedFile::Release(size_t offset) {
-  if (!mapped_) return;
+  if (mapped_ == 0) return;
   const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
   const size_t end = std::min(offset, size_) / page * page;
   if (end <= released_) return;
-  // Never written, so the pages come back from the file if touched again.
+  // The pages are freed; touched again, they would read as zeros.
   (void)madvise(const_cast<uint8_t*>(data_) + released_, end - released_, MADV_DONTNEED);
   released_ = end;
 }
 
 void MappedFile::Close() {
-  if (mapped_) munmap(const_cast<uint8_t*>(data_), size_);
-  mapped_ = false;
+  if (mapped_ != 0) munmap(const_cast<uint8_t*>(data_), mapped_);
+  mapped_ = 0;
   released_ = 0;
   data_ = nullptr;
   size_ = 0;

@@ -66,7 +66,7 @@ MapResult MappedFile::Open(const std::u16string& path, uint64_t max_bytes) {
   if (view != nullptr) {
     data_ = static_cast<const uint8_t*>(view);
     size_ = bytes;
-    mapped_ = true;
+    mapped_ = bytes;
     return MapResult::kOk;
   }
   copy_.resize(bytes);
@@ -84,8 +84,8 @@ MapResult MappedFile::Open(const std::u16string& path, uint64_t max_bytes) {
 void MappedFile::Release(size_t) {}
 
 void MappedFile::Close() {
-  if (mapped_) UnmapViewOfFile(data_);
-  mapped_ = false;
+  if (mapped_ != 0) UnmapViewOfFile(data_);
+  mapped_ = 0;
   data_ = nullptr;
   size_ = 0;
   copy_ = std::vector<uint8_t>();

@@ -116,6 +116,9 @@ TEST(BatchArgs, UsageErrorsGiveOneLineNamingTheFlag) {
   } rows[] = {
       {{"--list", "9", "a.jww"}, "--list"},
       {{"--list", "x", "a.jww"}, "--list"},
+      // Long enough to overflow an int if it were read past its second digit.
+      {{"--list", "99999999999", "a.jww"}, "--list"},
+      {{"--name-from", "4294967296"}, "--name-from"},
       {{"--list"}, "--list"},
       {{"a.jww"}, "a.jww"},
       {{"--preset", "0", "C", "", "7"}, "--preset"},

@@ -38,6 +38,30 @@ TEST(MappedFileTest, HoldsTheFileBytesAndLetsThemGoOnClose) {
   EXPECT_EQ(f.data(), nullptr);
 }
 
+// Another program shortens the drawing after it was opened, before it is
+// parsed: the bytes already taken stay readable, where a view of the file
+// would fault (SIGBUS) at the first page past the new end.
+TEST(MappedFileTest, AFileShortenedAfterOpeningStaysReadable) {
+  test::ScopedTempDir tmp;
+  const fs::path path = tmp.path() / "drawing.jww";
+  std::string content(1 << 20, '\0');
+  for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 13);
+  WriteText(path, content);
+
+  MappedFile f;
+  ASSERT_EQ(f.Open(path.u16string(), content.size()), MapResult::kOk);
+  std::error_code error;
+  fs::resize_file(path, 100, error);
+  // Windows shuts other writers out while the file is open.
+#ifndef _WIN32
+  ASSERT_FALSE(error) << error.message();
+#endif
+  ASSERT_EQ(f.size(), content.size());
+  // Every byte is read, the last pages first, as a parser reaching them would.
+  EXPECT_EQ(f.data()[content.size() - 1], static_cast<uint8_t>(content.back()));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(f.data()), f.size()), content);
+}
+
 TEST(MappedFileTest, RefusesWhatIsNotARegularFileOrTooLargeAtOnce) {
   test::ScopedTempDir tmp;
   WriteText(tmp.path() / "ten.bin", "0123456789");
