@@ -1,4 +1,5 @@
 // Filling a job's record from the documents as the job leaves them.
+#include "document/entity_arrays.h"
 #include "merge/merge_job_internal.h"
 #include "merge/placement_internal.h"
 #include "util/text.h"
@@ -23,20 +24,18 @@ std::array<double, 16> Scales(const TJwwData& doc) {
   return scales;
 }
 
-template <class Entities>
-void MarkGroups(const Entities& entities, std::array<bool, 16>& used) {
-  for (const auto& e : entities) used[LayerIndex(e.att.nGLayer)] = true;
-}
-
 std::array<bool, 16> UsedGroups(const TJwwData& doc) {
   std::array<bool, 16> used{};
-  MarkGroups(doc.EntLine, used);
-  MarkGroups(doc.EntEnko, used);
-  MarkGroups(doc.EntTen, used);
-  MarkGroups(doc.EntMoji, used);
-  MarkGroups(doc.EntSunpo, used);
-  MarkGroups(doc.EntSolid, used);
-  MarkGroups(doc.EntBlock, used);
+  const EntityArrays a = EntityArrays::Of(doc);
+  for (int32_t k = kEntLine; k <= kEntBlock; ++k) {
+    VisitKindArray(
+        a, k,
+        [&](const auto& list) {
+          for (const auto& e : list) used[LayerIndex(e.att.nGLayer)] = true;
+          return true;
+        },
+        false);
+  }
   return used;
 }
 
@@ -44,15 +43,13 @@ std::array<bool, 16> UsedGroups(const TJwwData& doc) {
 
 DocumentTotals Totals(const TJwwData& doc) {
   DocumentTotals t;
-  t.kinds = {0,
-             doc.EntLineN(),
-             doc.EntEnkoN(),
-             doc.EntTenN(),
-             doc.EntMojiN(),
-             doc.EntSunpoN(),
-             doc.EntSolidN(),
-             doc.EntBlockN()};
-  for (size_t k = 1; k < t.kinds.size(); ++k) t.kinds[0] += t.kinds[k];
+  const EntityArrays a = EntityArrays::Of(doc);
+  for (int32_t k = kEntLine; k <= kEntBlock; ++k) {
+    const auto n = VisitKindArray(
+        a, k, [](const auto& list) { return static_cast<int64_t>(list.size()); }, int64_t{0});
+    t.kinds[static_cast<size_t>(k)] = n;
+    t.kinds[0] += n;
+  }
   t.blocks = doc.EntBlockDefN();
   return t;
 }
