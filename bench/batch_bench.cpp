@@ -14,6 +14,7 @@ namespace {
 
 class SilentBatchHost : public SilentHost<BatchHost> {
  public:
+  bool RunWithoutRefused(const std::vector<RefusedPair>&) override { return true; }
   void OpenProgress(const BatchProgress&) override {}
   void ShowProgress(const BatchProgress& progress) override {
     benchmark::DoNotOptimize(ProgressLines(progress));

@@ -30,6 +30,9 @@ std::u16string ProgressCounter(const BatchProgress& progress);
 
 class BatchHost : public JobHost {
  public:
+  // Told once, before anything runs, of the pairs whose output is a drawing
+  // the batch reads; they never run. True runs the other pairs, false none.
+  virtual bool RunWithoutRefused(const std::vector<RefusedPair>& refused) = 0;
   // Shows the progress window; showing it clears an earlier stop request.
   virtual void OpenProgress(const BatchProgress& progress) = 0;
   // Shows new progress texts and repaints at once.

@@ -1,7 +1,10 @@
 #include "app/batch_plan.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
 
+#include "platform/replacing_file.h"
 #include "util/number.h"
 #include "util/path.h"
 #include "util/text.h"
@@ -135,6 +138,28 @@ BatchPair MakeBatchPair(const BatchPlan& plan, int i) {
     }
   }
   return pair;
+}
+
+std::vector<RefusedPair> RefusedPairs(const BatchPlan& plan) {
+  // Every drawing the batch reads, by identity, with the first list naming it.
+  std::unordered_map<std::u16string, std::pair<int, const std::u16string*>> inputs;
+  for (size_t n = 0; n < kDropTargetCount; ++n) {
+    for (const std::u16string& path : plan.Lists[n]) {
+      std::u16string identity = platform::FileIdentity(path);
+      if (!identity.empty()) inputs.try_emplace(std::move(identity), static_cast<int>(n), &path);
+    }
+  }
+  std::vector<RefusedPair> refused;
+  const int count = BatchPairCount(plan);
+  for (int i = 0; i < count; ++i) {
+    const std::u16string output = plan.OutputFolder + BatchOutputName(plan, i);
+    const std::u16string identity = platform::FileIdentity(output);
+    const auto found = identity.empty() ? inputs.end() : inputs.find(identity);
+    if (found == inputs.end()) continue;
+    refused.push_back({i, output, plan.Lists[0][static_cast<size_t>(i)], found->second.first,
+                       *found->second.second});
+  }
+  return refused;
 }
 
 }  // namespace plandock

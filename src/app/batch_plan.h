@@ -63,4 +63,18 @@ std::u16string BatchOutputName(const BatchPlan& plan, int i);
 // Pair i of a plan whose lists are in BatchOrder.
 BatchPair MakeBatchPair(const BatchPlan& plan, int i);
 
+// A pair that must not run: its output is a drawing the batch reads, so its
+// save would replace an input of its own or of another pair.
+struct RefusedPair {
+  int pair = 0;           // 0-based
+  std::u16string output;  // slot 0
+  std::u16string base;    // slot 1
+  int list = 0;           // the list (0..8) holding the drawing it would replace
+  std::u16string input;   // that drawing as its list spells it
+};
+// The pairs of a plan whose lists are in BatchOrder whose output is the same
+// file as any drawing of any list, however the paths are spelled. Pairs that
+// share an output are not refused for that: the later one replaces the earlier.
+std::vector<RefusedPair> RefusedPairs(const BatchPlan& plan);
+
 }  // namespace plandock

@@ -1,6 +1,7 @@
 #include "app/batch_run.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "util/number.h"
 
@@ -56,11 +57,15 @@ void SetPairFields(const BatchPair& pair, const std::array<DropTarget, kDropTarg
 
 // Runs the pairs until one of the check points sees a stop; false when stopped.
 bool RunPairs(const BatchPlan& plan, MergeSettings& settings, std::vector<MergeEntry>& entries,
-              BatchHost& host, MergeDocuments& docs, std::vector<MergeJobResult>& results) {
+              BatchHost& host, MergeDocuments& docs, BatchOutcome& outcome) {
   std::array<std::u16string, kDropTargetCount> captions;
   for (size_t n = 0; n < kDropTargetCount; ++n) captions[n] = TargetCaption(plan.Targets[n]);
   const int count = BatchPairCount(plan);
+  std::vector<bool> refused(static_cast<size_t>(count));
+  for (const RefusedPair& r : outcome.refused) refused[static_cast<size_t>(r.pair)] = true;
+  std::vector<MergeJobResult>& results = outcome.pairs;
   for (int i = 0; i < count; ++i) {
+    if (refused[static_cast<size_t>(i)]) continue;
     if (host.EscapeHeld() || host.StopRequested()) return false;
     const BatchPair pair = MakeBatchPair(plan, i);
     host.ShowProgress(PairProgress(pair, captions, i, count));
@@ -95,9 +100,10 @@ std::u16string ProgressCounter(const BatchProgress& progress) {
 }
 
 int BatchOutcome::Failed() const {
-  return static_cast<int>(std::count_if(pairs.begin(), pairs.end(), [](MergeJobResult r) {
-    return r != MergeJobResult::kCompleted;
-  }));
+  return static_cast<int>(refused.size()) +
+         static_cast<int>(std::count_if(pairs.begin(), pairs.end(), [](MergeJobResult r) {
+           return r != MergeJobResult::kCompleted;
+         }));
 }
 
 MergeJobResult RunBatchPair(const BatchPair& pair,
@@ -118,6 +124,11 @@ BatchOutcome RunBatch(const BatchPlan& plan, MergeSettings& settings,
   }
   BatchPlan sorted = plan;
   SortBatchLists(sorted);
+  // Checked before the first pair: an earlier pair's output would otherwise
+  // change a later pair's input.
+  std::vector<RefusedPair> refused = RefusedPairs(sorted);
+  if (!refused.empty() && !host.RunWithoutRefused(refused)) return outcome;
+  outcome.refused = std::move(refused);
   bool finished;
   {
     const OverwriteBaseOff overwrite_off(settings);
@@ -125,7 +136,7 @@ BatchOutcome RunBatch(const BatchPlan& plan, MergeSettings& settings,
     start.Count = BatchPairCount(sorted);
     host.OpenProgress(start);
     host.ProcessEvents();
-    finished = RunPairs(sorted, settings, entries, host, docs, outcome.pairs);
+    finished = RunPairs(sorted, settings, entries, host, docs, outcome);
     host.ProcessEvents();
     host.CloseProgress();
   }

@@ -158,11 +158,15 @@ and saved in DIR. Lists are taken in an order that ignores letter case
 (compared upper-cased, then as written). Progress goes to standard error:
 one line per pair ("3／12 base → output") with the merge's own texts under it,
 and a closing line with the pairs done and failed. A drawing a pair's merge
-passed over is named with its reason, as plandock merge names it. The exit
-status is 0 when every pair ended with "完了" and merged all its drawings, 3 when
-every pair ended with "完了" but one passed a drawing over, 2 for a usage error,
-1 otherwise (a pair failed, the batch was stopped, or a check refused it and
-nothing ran). "--opt=value", "--" and -h work as for plandock merge.
+passed over is named with its reason, as plandock merge names it. A pair
+whose output would replace a drawing the batch reads (a base or merged
+drawing of any pair, however its path is spelled) is refused before anything
+runs: it is named on standard error, never runs and counts as failed; the
+other pairs run. The exit status is 0 when every pair ended with "完了" and
+merged all its drawings, 3 when every pair ended with "完了" but one passed a
+drawing over, 2 for a usage error, 1 otherwise (a pair failed or was refused,
+the batch was stopped, or a check refused it and nothing ran). "--opt=value",
+"--" and -h work as for plandock merge.
 
 Each flag stands for a control of the window's "一括指定(&M)" page:
   --out-dir DIR         Edit3 "保存先フォルダ："; a separator is added when DIR
@@ -188,7 +192,8 @@ Each flag stands for a control of the window's "一括指定(&M)" page:
                         "ﾚｲﾔｸﾞﾙｰﾌﾟ", "レイヤ" and "線色" cells of list N's rows, as
                         for plandock merge's --group, --layer, --color ("" keeps)
   --dry-run             prints every pair (the output path and the ten slots)
-                        on standard output and writes nothing
+                        on standard output, marks the refused ones, and writes
+                        nothing; exits 1 when a pair is refused
   --settings FILE       "設定を開く": starts from a settings file's options, drop
                         target names and presets, and batch fields; the other
                         flags, wherever they stand, override it

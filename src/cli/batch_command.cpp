@@ -14,12 +14,18 @@
 namespace plandock {
 namespace {
 
-// Every pair with its ten slots, each drawing under the caption of its target.
-void PrintPairs(const BatchPlan& plan) {
+// Every pair with its ten slots, each drawing under the caption of its target;
+// a refused pair is marked after its number.
+void PrintPairs(const BatchPlan& plan, const std::vector<RefusedPair>& refused) {
   const int count = BatchPairCount(plan);
+  size_t next_refused = 0;
   for (int i = 0; i < count; ++i) {
     const BatchPair pair = MakeBatchPair(plan, i);
-    std::printf("%d／%d\n  0 %s\n", i + 1, count, TextToUtf8(pair[0]).c_str());
+    const bool skip = next_refused < refused.size() && refused[next_refused].pair == i;
+    if (skip) ++next_refused;
+    std::printf("%d／%d%s\n  0 %s\n", i + 1, count,
+                skip ? " refused: its output is a drawing the batch reads" : "",
+                TextToUtf8(pair[0]).c_str());
     for (size_t slot = 1; slot < kPairSlotCount; ++slot) {
       const std::u16string caption = TargetCaption(plan.Targets[slot - 1]);
       std::printf("  %zu 【%s】%s\n", slot, TextToUtf8(caption).c_str(),
@@ -31,11 +37,12 @@ void PrintPairs(const BatchPlan& plan) {
 void PrintSummary(const BatchOutcome& outcome, int count) {
   const int run = static_cast<int>(outcome.pairs.size());
   const int failed = outcome.Failed();
+  const int done = run + static_cast<int>(outcome.refused.size()) - failed;
   if (outcome.result == BatchResult::kStopped) {
     std::fprintf(stderr, "batch stopped: %d of %d pairs run, %d done, %d failed\n", run, count,
-                 run - failed, failed);
+                 done, failed);
   } else {
-    std::fprintf(stderr, "batch: %d pairs, %d done, %d failed\n", count, run - failed, failed);
+    std::fprintf(stderr, "batch: %d pairs, %d done, %d failed\n", count, done, failed);
   }
 }
 
@@ -65,8 +72,10 @@ int RunBatchCommand(const std::vector<std::string>& args) {
       CliJobHost(CliHostOptions()).Ask(MessageKind::kQuestion, refusal, MessageButtons::kOk);
       return kExitFailed;
     }
-    PrintPairs(plan);
-    return kExitCompleted;
+    const std::vector<RefusedPair> refused = RefusedPairs(plan);
+    for (const RefusedPair& r : refused) PrintCommandError("batch", RefusedPairLine(r));
+    PrintPairs(plan, refused);
+    return refused.empty() ? kExitCompleted : kExitFailed;
   }
   CliBatchHost host(CliJobHost::ConsoleOptions(request.yes));
   const std::unique_ptr<MergeDocuments> docs = CreateDocuments();

@@ -5,6 +5,20 @@
 
 namespace plandock {
 
+std::string RefusedPairLine(const RefusedPair& refused) {
+  return "pair " + std::to_string(refused.pair + 1) + " (" + TextToUtf8(refused.base) +
+         ") refused: its output " + TextToUtf8(refused.output) + " would replace " +
+         TextToUtf8(refused.input) + ", a drawing this batch reads";
+}
+
+bool CliBatchHost::RunWithoutRefused(const std::vector<RefusedPair>& refused) {
+  for (const RefusedPair& r : refused) {
+    std::fprintf(out_, "plandock batch: %s\n", RefusedPairLine(r).c_str());
+  }
+  std::fflush(out_);
+  return true;
+}
+
 bool CliBatchHost::EscapePressed() {
   if (job_.EscapePressed()) interrupted_ = true;
   return interrupted_;

@@ -10,6 +10,9 @@
 
 namespace plandock {
 
+// "pair 1 (BASE) refused: its output OUT would replace IN, a drawing this batch reads"
+std::string RefusedPairLine(const RefusedPair& refused);
+
 class CliBatchHost : public BatchHost {
  public:
   explicit CliBatchHost(const CliHostOptions& options) : job_(options), out_(options.out) {}
@@ -27,6 +30,8 @@ class CliBatchHost : public BatchHost {
   void SetMergeEnabled(bool) override {}
   void FocusBrowse(BrowseButton) override {}
 
+  // One line per refused pair; the others run.
+  bool RunWithoutRefused(const std::vector<RefusedPair>& refused) override;
   void OpenProgress(const BatchProgress& progress) override { count_ = progress.Count; }
   void ShowProgress(const BatchProgress&) override {}
   void CloseProgress() override {}

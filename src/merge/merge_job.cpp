@@ -1,6 +1,8 @@
 // The merge job from its first check to its last status text.
 #include "merge/merge_job.h"
 
+#include <memory>
+
 #include "document/block_tree.h"
 #include "document/images.h"
 #include "document/jww_file.h"
@@ -158,20 +160,28 @@ bool BackupIsInput(const std::u16string& backup, const MergeSettings& settings,
   return false;
 }
 
-// Copies the previous destination to its ".BAK" file. A failed backup is not
+// A copy of the previous destination in a temporary file beside its ".BAK"
+// file, or nothing. It replaces the old backup only once the new drawing is in
+// place, so a failed save leaves both as they were. A failed backup is not
 // reported: the save matters more.
-void BackUp(const MergeSettings& settings, const std::vector<MergeEntry>& entries, JobHost& host,
-            const std::u16string& destination) {
-  if (!settings.KeepBackup || platform::KindOf(destination) == platform::PathKind::kMissing) return;
+std::unique_ptr<platform::ReplacingFile> PrepareBackup(const MergeSettings& settings,
+                                                       const std::vector<MergeEntry>& entries,
+                                                       JobHost& host,
+                                                       const std::u16string& destination) {
+  if (!settings.KeepBackup || platform::KindOf(destination) == platform::PathKind::kMissing) {
+    return nullptr;
+  }
   const std::u16string backup = PathChangeExt(destination, u".BAK");
-  if (BackupIsInput(backup, settings, entries, destination)) return;
+  if (BackupIsInput(backup, settings, entries, destination)) return nullptr;
   host.ShowStatus(job_text::kBackingUp);
-  FileCopyKeepTime(destination, backup);
+  auto copy = std::make_unique<platform::ReplacingFile>(backup);
+  if (!copy->CopyFrom(destination)) return nullptr;
+  return copy;
 }
 
 // Writes the result; false (after telling the user why) when it could not be
-// written. The backup is made only once the new drawing is written in full, so
-// a failed save leaves the destination and the previous backup as they were.
+// written. The backup is prepared once the new drawing is written in full and
+// put in place after it.
 // A dry run writes nothing, but measures the result it would have written.
 bool Save(const MergeSettings& settings, const std::vector<MergeEntry>& entries, JobHost& host,
           TJwwData& doc, JobState& state) {
@@ -192,8 +202,9 @@ bool Save(const MergeSettings& settings, const std::vector<MergeEntry>& entries,
   }
   platform::ReplacingFile file(state.destination);
   if (FileOutTo(doc, file, doc.Enthd.jwVer)) {
-    BackUp(settings, entries, host, state.destination);
+    const auto backup = PrepareBackup(settings, entries, host, state.destination);
     if (file.Commit()) {
+      if (backup != nullptr) (void)backup->Commit();
       state.observer.Written(doc, [&state] {
         const int64_t size = platform::FileSizeOf(state.destination);
         return size < 0 ? uint64_t{0} : static_cast<uint64_t>(size);

@@ -40,12 +40,14 @@ class ReplacingFile {
   [[nodiscard]] bool Write(const uint8_t* data, size_t size);
   // Flushes and closes the temporary file; needed before Commit.
   [[nodiscard]] bool Finish();
+  // Writes a copy of the regular file `from` with its times (on POSIX the
+  // access and write times only) and finishes it; Commit puts it in place.
+  [[nodiscard]] bool CopyFrom(const std::u16string& from);
   [[nodiscard]] bool Commit();
   // The system's reason for the first failure ("No space left on device").
   const std::u16string& error() const { return error_; }
 
  private:
-  friend bool CopyFileKeepTimes(const std::u16string& from, const std::u16string& to);
   bool Fail(const std::u16string& reason);
   bool FailWithSystemError();
 

@@ -247,36 +247,41 @@ bool ReplacingFile::Commit() {
   return true;
 }
 
-bool CopyFileKeepTimes(const std::u16string& from, const std::u16string& to) {
+bool ReplacingFile::CopyFrom(const std::u16string& from) {
+  if (!ok()) return false;
   const std::string src_name = NativePath(from);
-  if (src_name.empty()) return false;
+  if (src_name.empty()) return Fail(SystemReason(ENOENT));
   // Not blocking on a FIFO before it is known not to be a regular file.
   const int src = open(src_name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (src < 0) return false;
+  if (src < 0) return FailWithSystemError();
   struct stat st;
+  bool copied = fstat(src, &st) == 0 || FailWithSystemError();
   // Only a regular file: a device or FIFO would be copied without end.
-  bool ok = fstat(src, &st) == 0 && S_ISREG(st.st_mode);
-  ReplacingFile copy(to);
+  if (copied && !S_ISREG(st.st_mode)) copied = Fail(kNotRegular);
   uint8_t buf[65536];
-  while (ok && copy.ok()) {
+  while (copied) {
     const ssize_t n = read(src, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = n == 0;
-      break;
-    }
-    ok = copy.Write(buf, static_cast<size_t>(n));
+    if (n < 0) copied = FailWithSystemError();
+    if (n <= 0) break;
+    copied = Write(buf, static_cast<size_t>(n));
   }
   close(src);
-  if (!ok || !copy.ok()) return false;
-  const int fd = static_cast<int>(copy.handle_);
+  if (!copied) return false;
+  const int fd = static_cast<int>(handle_);
   fchmod(fd, st.st_mode & 07777);
 #if defined(__APPLE__)
   const struct timespec times[2] = {st.st_atimespec, st.st_mtimespec};
 #else
   const struct timespec times[2] = {st.st_atim, st.st_mtim};
 #endif
-  return futimens(fd, times) == 0 && copy.Finish() && copy.Commit();
+  if (futimens(fd, times) != 0) return FailWithSystemError();
+  return Finish();
+}
+
+bool CopyFileKeepTimes(const std::u16string& from, const std::u16string& to) {
+  ReplacingFile copy(to);
+  return copy.CopyFrom(from) && copy.Commit();
 }
 
 void RemoveStaleSaveFiles(const std::u16string& target) {

@@ -268,34 +268,39 @@ bool ReplacingFile::Commit() {
   return true;
 }
 
-bool CopyFileKeepTimes(const std::u16string& from, const std::u16string& to) {
+bool ReplacingFile::CopyFrom(const std::u16string& from) {
+  if (!ok()) return false;
   // Read sharing only: a file being written by another program is not copied half-written.
   const HANDLE src = CreateFileW(internal::WidePath(from).c_str(), GENERIC_READ, FILE_SHARE_READ,
                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (src == INVALID_HANDLE_VALUE) return false;
+  if (src == INVALID_HANDLE_VALUE) return FailWithSystemError();
   FILETIME created, accessed, written;
   bool missing = false;
   // Only a regular file: a device would be copied without end.
-  bool ok = KindOfHandle(src, &missing) != PathKind::kOther &&
-            GetFileTime(src, &created, &accessed, &written) != 0;
-  ReplacingFile copy(to);
+  bool copied = KindOfHandle(src, &missing) != PathKind::kOther || Fail(kNotRegular);
+  if (copied)
+    copied = GetFileTime(src, &created, &accessed, &written) != 0 || FailWithSystemError();
   uint8_t buf[65536];
-  while (ok && copy.ok()) {
+  while (copied) {
     DWORD got = 0;
-    if (!ReadFile(src, buf, sizeof buf, &got, nullptr)) ok = false;
-    if (!ok || got == 0) break;
-    ok = copy.Write(buf, got);
+    if (!ReadFile(src, buf, sizeof buf, &got, nullptr)) copied = FailWithSystemError();
+    if (!copied || got == 0) break;
+    copied = Write(buf, got);
   }
   CloseHandle(src);
-  if (!ok || !copy.ok()) return false;
-  if (!copy.Finish()) return false;
+  if (!copied || !Finish()) return false;
   // The times are set on the closed copy: closing a file just written may touch them again.
-  const HANDLE times = CreateFileW(internal::WidePath(copy.temp_).c_str(), FILE_WRITE_ATTRIBUTES, 0,
+  const HANDLE times = CreateFileW(internal::WidePath(temp_).c_str(), FILE_WRITE_ATTRIBUTES, 0,
                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (times == INVALID_HANDLE_VALUE) return false;
-  const bool set = SetFileTime(times, &created, &accessed, &written) != 0;
+  if (times == INVALID_HANDLE_VALUE) return FailWithSystemError();
+  const bool set = SetFileTime(times, &created, &accessed, &written) != 0 || FailWithSystemError();
   CloseHandle(times);
-  return set && copy.Commit();
+  return set;
+}
+
+bool CopyFileKeepTimes(const std::u16string& from, const std::u16string& to) {
+  ReplacingFile copy(to);
+  return copy.CopyFrom(from) && copy.Commit();
 }
 
 void RemoveStaleSaveFiles(const std::u16string& target) {

@@ -13,8 +13,39 @@
 #include "ui/main_window.h"
 #include "ui/progress_window.h"
 #include "ui/qt_text.h"
+#include "ui/window_services.h"
+#include "util/number.h"
 
 namespace plandock::ui {
+namespace {
+
+// As many refused pairs as the box lists before "・・・".
+constexpr size_t kListedPairs = 16;
+constexpr char16_t kRefusedHead[] =
+    u"保存先ファイルが連続合体で読み込む図面と同じファイルになるため、"
+    u"次の組は実行しません。";
+constexpr char16_t kRunTheRest[] = u"残りの組を実行します。よろしいですか？";
+constexpr char16_t kNoneLeft[] =
+    u"実行できる組がありません。"
+    u"保存先フォルダと保存先図面ファイル名を確認して下さい。";
+
+// Each refused pair's output and the drawing, under its frame's caption, it
+// would replace; then the question, or the note that nothing is left to run.
+std::u16string RefusalText(const std::vector<RefusedPair>& refused,
+                           const std::array<DropTarget, kDropTargetCount>& targets,
+                           bool none_left) {
+  std::u16string text = std::u16string(kRefusedHead) + u"\r\n";
+  for (size_t i = 0; i < refused.size() && i < kListedPairs; ++i) {
+    const RefusedPair& r = refused[i];
+    text += u"\r\n" + IntToText(r.pair + 1) + u"組目 保存先ファイル：" + r.output +
+            u"\r\n　上書きされる図面：【" + TargetCaption(targets[static_cast<size_t>(r.list)]) +
+            u"】" + r.input;
+  }
+  if (refused.size() > kListedPairs) text += u"\r\n・・・";
+  return text + u"\r\n\r\n" + (none_left ? kNoneLeft : kRunTheRest);
+}
+
+}  // namespace
 
 void MainWindow::RunBatch() {
   if (job_running_ || batch_running_ || !docs_) return;
@@ -30,6 +61,17 @@ void MainWindow::RunBatch() {
   plandock::RunBatch(plan, settings.Merge, entries, *this, *docs_);
   batch_running_ = false;
   overwrite->setChecked(overwrite_was);
+}
+
+bool MainWindow::RunWithoutRefused(const std::vector<RefusedPair>& refused) {
+  const bool none_left = refused.size() >= batch_plan_.Lists[0].size();
+  const QString text = Q(RefusalText(refused, CollectSettings().DropTargets, none_left));
+  if (none_left) {
+    services_->Ask(this, QMessageBox::Warning, text, QMessageBox::Ok);
+    return false;
+  }
+  return services_->Ask(this, QMessageBox::Warning, text, QMessageBox::Ok | QMessageBox::Cancel) ==
+         QMessageBox::Ok;
 }
 
 void MainWindow::OpenProgress(const BatchProgress& progress) {

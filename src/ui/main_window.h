@@ -83,6 +83,7 @@ class MainWindow : public QWidget, public BatchHost {
   void FocusBrowse(BrowseButton which) override;
   void ShowFilesPage() override;
   // BatchHost
+  bool RunWithoutRefused(const std::vector<RefusedPair>& refused) override;
   void OpenProgress(const BatchProgress& progress) override;
   void ShowProgress(const BatchProgress& progress) override;
   void CloseProgress() override;

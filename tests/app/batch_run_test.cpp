@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,6 +36,10 @@ class ScriptedBatchHost : public BatchHost {
   void SetMergeEnabled(bool) override {}
   void FocusBrowse(BrowseButton) override {}
 
+  bool RunWithoutRefused(const std::vector<RefusedPair>& pairs) override {
+    refused.push_back(pairs);
+    return run_rest;
+  }
   void OpenProgress(const BatchProgress& progress) override {
     stop_ = false;
     opened.push_back(progress);
@@ -55,6 +61,7 @@ class ScriptedBatchHost : public BatchHost {
   // Script.
   std::set<int> escape_at;        // 1-based EscapeHeld samples that see the key down
   std::set<int> stop_after_pair;  // 0-based pairs during which the stop button is clicked
+  bool run_rest = true;           // the answer when some pairs are refused
 
   // Record.
   std::vector<std::u16string> statuses;
@@ -63,6 +70,7 @@ class ScriptedBatchHost : public BatchHost {
   std::vector<BatchProgress> opened;
   std::vector<BatchProgress> shown;
   std::vector<bool> overwrite_base_during;
+  std::vector<std::vector<RefusedPair>> refused;  // each time the host was told
   int closed = 0;
   int escape_samples = 0;
 
@@ -226,6 +234,111 @@ TEST_F(BatchRunTest, RefusedPlanShowsOneBoxAndRunsNothing) {
   EXPECT_TRUE(host_.opened.empty());
   EXPECT_TRUE(host_.statuses.empty());
   EXPECT_TRUE(Outputs().empty());
+  EXPECT_TRUE(settings_.OverwriteBase);
+}
+
+// Every file of the folder `in` with its bytes.
+std::map<std::string, std::string> Inputs(const fs::path& in) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::directory_iterator(in)) {
+    files[Utf8Of(e.path().filename())] = FileContents(e.path());
+  }
+  return files;
+}
+
+TEST_F(BatchRunTest, PairsWhoseOutputIsADrawingTheBatchReadsNeverRun) {
+  struct Case {
+    const char* what;
+    std::function<void()> setup;
+    std::vector<int> refused;  // pairs
+    int list;                  // where the first refused pair's drawing is listed
+    std::string input;         // that drawing
+  };
+  const Case cases[] = {
+      {"each output is its own base drawing",
+       [this] {
+         plan_.OutputFolder = Path("in") + u"/";
+         plan_.NameChoice = 1;
+       },
+       {0, 1},
+       0,
+       "in/base-a.jww"},
+      {"each output is its own merged drawing, the folder spelled another way",
+       [this] {
+         plan_.OutputFolder = Path("out") + u"/../in/";
+         plan_.NameChoice = 2;
+       },
+       {0, 1},
+       1,
+       "in/pipes-1.jww"},
+      {"the first output is the drawing every pair merges",
+       [this] {
+         plan_.Lists[2] = {Drawing("in/power0.JWW", 5)};
+         plan_.OutputFolder = Path("in") + u"/";
+         plan_.FileName = u"power";
+       },
+       {0},
+       2,
+       "in/power0.JWW"},
+      {"two bases of one name write one output, the later replacing the earlier",
+       [this] {
+         plan_.Lists[0] = {Drawing("in/plan.jww", 1), Drawing("one/plan.jww", 2)};
+         plan_.NameChoice = 1;
+       },
+       {},
+       0,
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* folder : {"in", "out", "one"}) fs::remove_all(dir_.path() / folder);
+    plan_ = BatchPlan();
+    host_ = ScriptedBatchHost();
+    SetUp();
+    c.setup();
+    const std::map<std::string, std::string> before = Inputs(dir_.path() / "in");
+    const BatchOutcome outcome = Run();
+
+    std::vector<int> refused;
+    for (const RefusedPair& r : outcome.refused) refused.push_back(r.pair);
+    EXPECT_EQ(refused, c.refused);
+    EXPECT_EQ(outcome.result, BatchResult::kCompleted);
+    EXPECT_EQ(outcome.pairs.size(), 2 - c.refused.size()) << "the other pairs run";
+    EXPECT_EQ(outcome.Failed(), static_cast<int>(c.refused.size()));
+    for (const auto& [name, bytes] : before) {
+      EXPECT_EQ(FileContents(dir_.path() / "in" / name), bytes) << name;
+    }
+    if (c.refused.empty()) {
+      EXPECT_TRUE(host_.refused.empty()) << "nothing to tell";
+      EXPECT_EQ(Outputs(), (std::vector<std::string>{"plan.BAK", "plan.jww"}));
+      EXPECT_EQ(host_.overwrite_base_during.size(), 2u);
+      continue;
+    }
+    ASSERT_EQ(host_.refused.size(), 1u);
+    EXPECT_EQ(host_.refused[0].size(), c.refused.size());
+    const RefusedPair& first = outcome.refused[0];
+    EXPECT_EQ(first.output, MakeBatchPair(plan_, 0)[0]);
+    EXPECT_EQ(first.base, Path("in/base-a.jww"));
+    EXPECT_EQ(first.list, c.list);
+    EXPECT_EQ(first.input, Path(c.input));
+    EXPECT_EQ(host_.statuses.back(), u"連続実行を完了しました。");
+  }
+}
+
+TEST_F(BatchRunTest, DecliningToRunTheRestRunsNothing) {
+  plan_.OutputFolder = Path("in") + u"/";
+  plan_.NameChoice = 1;
+  plan_.Lists[0].push_back(Drawing("one/base-c.jww", 1));
+  plan_.Lists[1].push_back(Drawing("in/pipes-3.jww", 1));
+  host_.run_rest = false;
+  const BatchOutcome outcome = Run();
+  EXPECT_EQ(outcome.result, BatchResult::kRefused);
+  EXPECT_TRUE(outcome.pairs.empty());
+  ASSERT_EQ(host_.refused.size(), 1u);
+  EXPECT_EQ(host_.refused[0].size(), 2u) << "the third pair writes in/base-c.jww, read by none";
+  EXPECT_TRUE(host_.opened.empty());
+  EXPECT_TRUE(host_.statuses.empty());
+  EXPECT_FALSE(fs::exists(dir_.path() / "in" / "base-c.jww"));
   EXPECT_TRUE(settings_.OverwriteBase);
 }
 

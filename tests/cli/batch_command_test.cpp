@@ -146,6 +146,41 @@ TEST_F(BatchCommand, RefusedCheckAndDryRunWriteNothing) {
   EXPECT_TRUE(Outputs().empty());
 }
 
+TEST_F(BatchCommand, APairWhoseOutputIsADrawingItReadsIsRefusedAndTheOthersRun) {
+  // With the base drawing's own name, the output of the pair of out/b2.jww is
+  // that drawing.
+  const std::string kept = Utf8Of(out_ / "b2.jww");
+  fs::copy_file(Drawing("b2.jww", 2), out_ / "b2.jww");
+  const std::string drawing = FileContents(out_ / "b2.jww");
+  const std::vector<std::string> args = {"--out-dir", Utf8Of(out_), "--name-from",        "1",
+                                         "--list",    "0",          Drawing("b1.jww", 1), kept,
+                                         "--list",    "1",          Drawing("p.jww", 5)};
+  const std::string refusal = "plandock batch: pair 2 (" + kept + ") refused: its output " + kept +
+                              " would replace " + kept + ", a drawing this batch reads\n";
+
+  std::vector<std::string> dry_args = args;
+  dry_args.push_back("--dry-run");
+  const ProgramRun dry = Run(dry_args);
+  EXPECT_EQ(dry.exit_status, 1);
+  EXPECT_EQ(dry.err, refusal);
+  EXPECT_NE(dry.out.find("1／2\n"), std::string::npos) << dry.out;
+  EXPECT_NE(dry.out.find("2／2 refused: its output is a drawing the batch reads\n  0 " + kept),
+            std::string::npos)
+      << dry.out;
+  EXPECT_EQ(Outputs(), (std::vector<std::string>{"b2.jww"}));
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    const ProgramRun run = Run(args);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.err.rfind(refusal, 0), 0u) << "told before anything runs: " << run.err;
+    EXPECT_NE(run.err.find("batch: 2 pairs, 1 done, 1 failed\n"), std::string::npos) << run.err;
+    EXPECT_EQ(FileContents(out_ / "b2.jww"), drawing);
+    EXPECT_EQ(LinesIn(out_ / "b1.jww"), 6) << "the other pair ran";
+    EXPECT_FALSE(fs::exists(out_ / "b2.BAK"));
+  }
+}
+
 TEST_F(BatchCommand, FailedPairIsCountedAndTheOthersAreWritten) {
   std::vector<std::string> args = {"--out-dir", Utf8Of(out_)};
   for (const std::string& a : ThreePairs()) args.push_back(a);

@@ -1,12 +1,14 @@
 // The save step of a merge job against what the destination folder really
 // holds: files that are not regular, links, read-only files, a full disk,
 // backups named like the inputs and what killed instances left behind.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 #include "merge_job_fixture.h"
 #include "platform/files.h"
@@ -268,6 +270,50 @@ TEST_F(Save, DestinationKindsBackupsAndLeftoversArePosixOnly) {
 }
 
 #endif  // !_WIN32
+
+// Deletes the new drawing's temporary file when the backup begins, so that
+// putting the new drawing in place fails after the backup copy was made.
+class CommitFailsHost : public FakeJobHost {
+ public:
+  explicit CommitFailsHost(fs::path folder) : folder_(std::move(folder)) {}
+  void ShowStatus(const std::u16string& text) override {
+    FakeJobHost::ShowStatus(text);
+    if (text != u"直前の合体図面をバックアップ中です") return;
+    for (const auto& e : fs::directory_iterator(folder_)) {
+      if (e.path().filename().string().rfind(".plandock.", 0) == 0) fs::remove(e.path());
+    }
+  }
+
+ private:
+  fs::path folder_;
+};
+
+TEST_F(Save, AFailedCommitKeepsTheDestinationAndThePreviousBackup) {
+  const std::u16string base = WriteDrawing("base.jww", 3);
+  fs::create_directory(dir_.path() / "out");
+  const fs::path destination = dir_.path() / "out" / "dest.jww";
+  const fs::path backup = dir_.path() / "out" / "dest.BAK";
+  std::ofstream(destination, std::ios::binary) << "the destination before";
+  std::ofstream(backup, std::ios::binary) << "the backup before";
+
+  CommitFailsHost host(dir_.path() / "out");
+  std::vector<MergeEntry> entries;
+  EXPECT_EQ(RunMergeJob(Settings(base, destination.u16string()), entries, host),
+            MergeJobResult::kSaveFailed);
+
+  EXPECT_EQ(FileContents(destination), "the destination before");
+  EXPECT_EQ(FileContents(backup), "the backup before");
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir_.path() / "out")) {
+    left.push_back(e.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"dest.BAK", "dest.jww"})) << "no temporary file left";
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_EQ(host.boxes[0].text.rfind(
+                u"合体図面の保存に失敗しました" + destination.u16string() + u": ", 0),
+            0u);
+}
 
 }  // namespace
 }  // namespace plandock::test

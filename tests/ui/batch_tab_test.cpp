@@ -1,6 +1,8 @@
 // The batch tab: filling the lists, the delete labels and the output-name
 // choices.
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -15,6 +17,11 @@ QStringList Items(const QListWidget* list) {
   QStringList items;
   for (int i = 0; i < list->count(); ++i) items.push_back(list->item(i)->text());
   return items;
+}
+
+QByteArray Bytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void ClickLabel(WindowFixture& f, const QString& name) {
@@ -146,6 +153,61 @@ class BatchTabTest : public QObject {
     f.window->RunBatch();
     QCOMPARE(f.window->StatusText(), QStringLiteral("[ESC] 連続実行を中断しました。"));
     QVERIFY(!QFile::exists(f.Path("out0.JWW")));
+  }
+
+  // The way there: a drop on the top strip sets the output folder to the
+  // drawings' own, and the output name is the base drawing's.
+  void OutputsOverDrawingsTheBatchReadsAreRefusedInOneBox() {
+    WindowFixture f;
+    f.ShowTab(2);
+    QVERIFY(QDir(f.dir.path()).mkdir("sub"));
+    const QString kept = f.WriteDrawing("plan.jww", 0);
+    const QString other = f.WriteDrawing("sub/other.jww", 1);
+    f.window->HandleDrop({kept, other}, f.CentreOf("LabelB1"));
+    f.window->HandleDrop({f.WriteDrawing("over.jww", 5)}, f.CentreOf("List2"));
+    f.window->HandleDrop({kept}, f.CentreOf("PanelBatchTop"));
+    QCOMPARE(f.Edit("Edit3")->text(), f.dir.path() + "/");
+    f.Widget<QComboBox>("ComboBox1")->setCurrentIndex(1);
+    const QByteArray drawing = Bytes(kept);
+
+    f.services.answers = {false};
+    f.Click("Button16");
+    QCOMPARE(f.services.boxes.size(), size_t{1});
+    QCOMPARE(f.services.boxes[0].text,
+             QStringLiteral("保存先ファイルが連続合体で読み込む図面と同じファイルになるため、"
+                            "次の組は実行しません。\r\n\r\n1組目 保存先ファイル：") +
+                 kept + QStringLiteral("\r\n　上書きされる図面：【意匠図】") + kept +
+                 QStringLiteral("\r\n\r\n残りの組を実行します。よろしいですか？"));
+    QCOMPARE(f.services.boxes[0].icon, QMessageBox::Warning);
+    QCOMPARE(f.services.boxes[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    QVERIFY(f.window->statuses.isEmpty());  // Cancel: nothing ran
+
+    f.services.answers = {true};
+    f.Click("Button16");
+    QCOMPARE(f.services.boxes.size(), size_t{2});
+    QCOMPARE(f.window->statuses.count(QStringLiteral("完了")), 1);
+    QCOMPARE(f.window->StatusText(), QStringLiteral("連続実行を完了しました。"));
+    QVERIFY(QFile::exists(f.Path("other.jww")));
+    QCOMPARE(Bytes(kept), drawing);
+    QVERIFY(!QFile::exists(f.Path("plan.BAK")));
+  }
+
+  void WhenEveryPairIsRefusedNothingIsLeftToRun() {
+    WindowFixture f;
+    f.ShowTab(2);
+    const QString kept = f.WriteDrawing("plan.jww", 0);
+    f.window->HandleDrop({kept}, f.CentreOf("LabelB1"));
+    f.window->HandleDrop({f.WriteDrawing("over.jww", 5)}, f.CentreOf("List2"));
+    f.Edit("Edit3")->setText(f.dir.path() + "/");
+    f.Widget<QComboBox>("ComboBox1")->setCurrentIndex(1);
+    f.Click("Button16");
+    QCOMPARE(f.services.boxes.size(), size_t{1});
+    QVERIFY(f.services.boxes[0].text.endsWith(
+        QStringLiteral("\r\n\r\n実行できる組がありません。保存先フォルダと保存先図面ファイル名を"
+                       "確認して下さい。")));
+    QCOMPARE(f.services.boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(f.window->statuses.isEmpty());
+    QVERIFY(!QFile::exists(f.Path("plan.BAK")));
   }
 
   void NameChoicesFollowTheTargetNames() {

@@ -29,6 +29,7 @@ class FakeServices : public WindowServices {
   struct Box {
     QMessageBox::Icon icon;
     QString text;
+    QMessageBox::StandardButtons buttons;
   };
 
   QString OpenFile(QWidget*, const FileDialogRequest& r) override { return Next(r); }
@@ -42,10 +43,11 @@ class FakeServices : public WindowServices {
   QString PickName(QWidget*, const FileDialogRequest& r) override { return Next(r); }
   QMessageBox::StandardButton Ask(QWidget*, QMessageBox::Icon icon, const QString& text,
                                   QMessageBox::StandardButtons buttons) override {
-    boxes.push_back({icon, text});
-    if (!(buttons & QMessageBox::Yes)) return QMessageBox::Ok;
+    boxes.push_back({icon, text, buttons});
+    if (!(buttons & (QMessageBox::Yes | QMessageBox::Cancel))) return QMessageBox::Ok;
     const bool yes = answers.empty() || answers.front();
     if (!answers.empty()) answers.pop_front();
+    if (buttons & QMessageBox::Cancel) return yes ? QMessageBox::Ok : QMessageBox::Cancel;
     return yes ? QMessageBox::Yes : QMessageBox::No;
   }
   void OpenWithShell(const QString& path) override { opened.push_back(path); }
@@ -55,7 +57,7 @@ class FakeServices : public WindowServices {
   // the multi-file dialogs; an empty text cancels.
   std::deque<QString> chosen;
   std::deque<QStringList> many;
-  std::deque<bool> answers;  // Yes/No boxes; Yes when empty
+  std::deque<bool> answers;  // Yes/No and OK/Cancel boxes: Yes or OK when empty
   // Record.
   std::vector<FileDialogRequest> requests;
   std::vector<Box> boxes;
