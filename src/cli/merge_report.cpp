@@ -71,9 +71,9 @@ void JsonKinds(JsonWriter& j, const KindTotals& totals) {
   j.EndObject();
 }
 
-void JsonReferences(JsonWriter& j, const std::vector<FoundReference>& refs) {
+void JsonReferences(JsonWriter& j, const std::vector<ReferencePoint>& refs) {
   j.BeginArray(true);
-  for (const FoundReference& r : refs) {
+  for (const ReferencePoint& r : refs) {
     j.BeginObject(true).Key("x").Number(r.x).Key("y").Number(r.y);
     j.Key("angle").Number(Degrees(r.angle)).EndObject();
   }

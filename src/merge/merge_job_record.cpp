@@ -9,13 +9,11 @@
 namespace plandock {
 namespace {
 
-std::vector<FoundReference> Found(const TJwwData& doc, const std::vector<ReferencePoint>& points,
+std::vector<ReferencePoint> Found(const TJwwData& doc, const std::vector<ReferencePoint>& points,
                                   const std::u16string& reference_text) {
-  std::vector<FoundReference> found;
   // The origin stands in for a side without a reference text; it was not found.
-  if (IsBlank(reference_text) || CountReferenceTextsIn(doc, reference_text) == 0) return found;
-  for (const ReferencePoint& p : points) found.push_back({p.x, p.y, p.angle});
-  return found;
+  if (IsBlank(reference_text) || CountReferenceTextsIn(doc, reference_text) == 0) return {};
+  return points;
 }
 
 std::array<double, 16> Scales(const TJwwData& doc) {

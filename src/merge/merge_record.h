@@ -12,9 +12,9 @@
 
 namespace plandock {
 
-// A reference point as the placement used it: the start of a reference text
+// A reference point as the placement uses it: the start of a reference text
 // and its direction in radians (0 when that side does not rotate).
-struct FoundReference {
+struct ReferencePoint {
   double x = 0;
   double y = 0;
   double angle = 0;
@@ -28,7 +28,7 @@ struct EntryReport {
   std::u16string path;  // as listed, before the job changed the row
   EntryOutcome outcome = EntryOutcome::kNotReached;
   // Reference texts found in the drawing; empty when its origin stood in.
-  std::vector<FoundReference> references;
+  std::vector<ReferencePoint> references;
   int copies = 0;               // base points times merged points, each at least one
   int target_layer_group = -1;  // -1 keeps each entity's own
   int target_layer = -1;        // -1 keeps each entity's own
@@ -44,7 +44,7 @@ struct EntryReport {
 
 class MergeReport : public MergeObserver {
  public:
-  std::vector<FoundReference> base_references;  // empty: the base's origin stood in
+  std::vector<ReferencePoint> base_references;  // empty: the base's origin stood in
   std::array<double, 16> base_scales{};
   std::vector<EntryReport> entries;  // one per row, in list order
   // The result as it was written (or, in a dry run, would have been).
