@@ -54,7 +54,7 @@ class BatchHost : public JobHost {
   }
   // Where the running pair's job records what it did, or nothing. Asked once
   // per pair, just before its job.
-  virtual MergeRecord* PairRecord() { return nullptr; }
+  virtual MergeReport* PairRecord() { return nullptr; }
   // Called after a pair's job with how it ended and the entries as it left them.
   virtual void PairFinished(int pair, const BatchPair& paths, MergeJobResult result,
                             const std::vector<MergeEntry>& entries) {

@@ -74,7 +74,7 @@ bool RunPairs(const BatchPlan& plan, MergeSettings& settings, std::vector<MergeE
     SetPairFields(pair, plan.Targets, settings, entries);
     host.PairStarting(i, pair, settings, entries);
     MergeRun run;
-    run.record = host.PairRecord();
+    if (MergeReport* report = host.PairRecord()) run.observers.push_back(report);
     results.push_back(RunMergeJob(settings, entries, host, docs, run));
     host.PairFinished(i, pair, results.back(), entries);
     host.ProcessEvents();

@@ -43,15 +43,6 @@ void CompactFileList(std::vector<MergeEntry>& rows) {
   }
 }
 
-int ReadLayerCode(const std::u16string& text) {
-  const std::u16string t = UpperText(RemoveSpaces(text));
-  if (t.empty()) return -1;
-  if (t >= u"A" && t <= u"F") return TextToInt(u"$" + t);
-  if (t >= u"0" && t <= u"9") return TextToInt(t);
-  const int v = TextToInt(t);
-  return v >= 1 && v <= 15 ? v : -1;
-}
-
 int ReadColorCode(const std::u16string& text) {
   if (UpperText(RemoveSpaces(text)).empty()) return 0;
   const int v = TextToInt(text);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "merge/layer_cell.h"
 #include "merge/merge_settings.h"
 
 namespace plandock {
@@ -20,9 +21,7 @@ bool AddMergeEntry(std::vector<MergeEntry>& rows, const std::u16string& base_pat
 // blank tail (keeping one row) and clears the presets of rows left blank.
 void CompactFileList(std::vector<MergeEntry>& rows);
 
-// The value a layer-group or layer cell opens its dialog with: -1 for blank,
-// 0..15 for a digit, a letter A..F or a decimal 1..15; -1 otherwise.
-int ReadLayerCode(const std::u16string& text);
+// The value a layer-group or layer cell opens its dialog with is ReadLayerCode's.
 // The value a colour cell opens its dialog with: 0 for blank or out of range.
 int ReadColorCode(const std::u16string& text);
 

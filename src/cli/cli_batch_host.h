@@ -39,7 +39,7 @@ class CliBatchHost : public BatchHost {
   bool StopRequested() override { return false; }
   void PairStarting(int pair, const BatchPair& paths, const MergeSettings& settings,
                     const std::vector<MergeEntry>& entries) override;
-  MergeRecord* PairRecord() override { return &record_; }
+  MergeReport* PairRecord() override { return &record_; }
   void PairFinished(int pair, const BatchPair& paths, MergeJobResult result,
                     const std::vector<MergeEntry>& entries) override;
 
@@ -51,7 +51,7 @@ class CliBatchHost : public BatchHost {
   std::FILE* out_;
   int count_ = 0;
   bool interrupted_ = false;
-  MergeRecord record_;  // the running pair's
+  MergeReport record_;  // the running pair's
   bool passed_over_ = false;
 };
 

@@ -2,9 +2,12 @@
 #include "cli/command_line.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "cli/batch_args.h"
 #include "cli/batch_command.h"
+#include "cli/command_support.h"
 #include "cli/convert_command.h"
 #include "cli/info_command.h"
 #include "cli/merge_args.h"
@@ -31,46 +34,64 @@ Every command takes -h or --help.
 
 )usage";
 
+// Every command: its name, how it runs, its usage for the top-level help,
+// and whether it reads or writes the Japanese texts of drawings.
+struct Command {
+  const char* name;
+  int (*run)(const std::vector<std::string>& args);
+  std::string (*usage)();
+  bool needs_cp932;
+};
+
+const Command kCommands[] = {
+    {"merge", RunMergeCommand, [] { return std::string(kMergeUsage); }, true},
+    {"batch", RunBatchCommand, BatchUsage, false},
+    {"info", RunInfoCommand, [] { return std::string(kInfoUsage); }, true},
+    {"render", RunRenderCommand, [] { return std::string(kRenderUsage); }, false},
+    {"convert", RunConvertCommand, [] { return std::string(kConvertUsage); }, true},
+};
+
+void PrintHelp() {
+  std::fputs(kUsage, stdout);
+  bool first = true;
+  for (const Command& c : kCommands) {
+    if (!first) std::fputs("\n", stdout);
+    std::fputs(c.usage().c_str(), stdout);
+    first = false;
+  }
+}
+
 }  // namespace
 
 int RunCommandLine(const std::vector<std::string>& args) {
   if (args.empty()) {
     std::fputs(kUsage, stderr);
-    return 2;
+    return kExitUsage;
   }
   const std::string& command = args[0];
   const std::vector<std::string> rest(args.begin() + 1, args.end());
-  if ((command == "merge" || command == "info" || command == "convert") &&
-      !platform::Cp932Available()) {
-    // Every Japanese text would be read and written as '?'.
-    std::fputs(
-        "plandock: this system cannot convert code page 932 (its iconv has no \"CP932\"), "
-        "so the Japanese texts of drawings would be lost; install the full iconv tables\n",
-        stderr);
-    return 1;
+  for (const Command& c : kCommands) {
+    if (command != c.name) continue;
+    if (c.needs_cp932 && !platform::Cp932Available()) {
+      // Every Japanese text would be read and written as '?'.
+      std::fputs(
+          "plandock: this system cannot convert code page 932 (its iconv has no \"CP932\"), "
+          "so the Japanese texts of drawings would be lost; install the full iconv tables\n",
+          stderr);
+      return kExitFailed;
+    }
+    return c.run(rest);
   }
-  if (command == "merge") return RunMergeCommand(rest);
-  if (command == "batch") return RunBatchCommand(rest);
-  if (command == "info") return RunInfoCommand(rest);
-  if (command == "render") return RunRenderCommand(rest);
-  if (command == "convert") return RunConvertCommand(rest);
   if (command == "--help" || command == "-h") {
-    std::fputs(kUsage, stdout);
-    std::fputs(kMergeUsage, stdout);
-    std::fputs("\n", stdout);
-    std::fputs(BatchUsage().c_str(), stdout);
-    std::fputs("\n", stdout);
-    std::fputs(kInfoUsage, stdout);
-    std::fputs("\n", stdout);
-    std::fputs(kConvertUsage, stdout);
-    return 0;
+    PrintHelp();
+    return kExitCompleted;
   }
   if (command == "--version") {
     std::fputs(kVersion, stdout);
-    return 0;
+    return kExitCompleted;
   }
   std::fprintf(stderr, "plandock: unknown command '%s' (see plandock --help)\n", command.c_str());
-  return 2;
+  return kExitUsage;
 }
 
 }  // namespace plandock

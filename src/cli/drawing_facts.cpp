@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "document/entity_arrays.h"
 #include "merge/reference_text.h"
 #include "util/number.h"
 #include "util/text.h"
@@ -11,34 +12,12 @@
 namespace plandock {
 namespace {
 
-constexpr int kAuxiliaryColor = 9;
-
-size_t ArraySize(const TJwwData& doc, int32_t kind) {
-  switch (kind) {
-    case kEntLine:
-      return doc.EntLine.size();
-    case kEntEnko:
-      return doc.EntEnko.size();
-    case kEntTen:
-      return doc.EntTen.size();
-    case kEntMoji:
-      return doc.EntMoji.size();
-    case kEntSunpo:
-      return doc.EntSunpo.size();
-    case kEntSolid:
-      return doc.EntSolid.size();
-    case kEntBlock:
-      return doc.EntBlock.size();
-    default:
-      return 0;
-  }
-}
-
 // Only entries the writer would write count: a known kind and an index inside its array.
 KindTotals CountEntities(const TJwwData& doc) {
   KindTotals counts{};
+  const EntityArrays a = EntityArrays::Of(doc);
   for (const TEntJwwNo& e : doc.EntNo) {
-    if (e.EntNo < 0 || static_cast<size_t>(e.EntNo) >= ArraySize(doc, e.EntType)) continue;
+    if (!NamesEntity(a, e)) continue;
     ++counts[e.EntType];
     ++counts[0];
   }
@@ -55,7 +34,7 @@ std::vector<ReferenceCandidate> FindReferences(const TJwwData& doc,
     ReferenceCandidate c{&text, IsReferenceText(text, reference_text), ""};
     if (!c.counts) {
       c.why_not =
-          text.att.nPenColor != kAuxiliaryColor
+          text.att.nPenColor != kPenColorAuxiliary
               ? "colour " + std::to_string(text.att.nPenColor) + ", not the auxiliary colour 9"
               : "its blanks differ from the reference text's";
     }
@@ -110,7 +89,7 @@ Extents MeasureExtents(const TJwwData& doc) {
   }
   for (const auto& e : doc.EntSolid) {
     // A circular solid keeps its centre in the start point and its radius in end_x.
-    if (e.att.nPenStyle >= 101) {
+    if (e.att.nPenStyle >= kPenStyleCircularSolid) {
       b.AddCircle(e.start_x, e.start_y, e.end_x);
       continue;
     }

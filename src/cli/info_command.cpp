@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_support.h"
 #include "cli/drawing_facts.h"
 #include "cli/json_writer.h"
 #include "document/document.h"
@@ -58,7 +59,7 @@ void PrintError(const std::string& text) {
 int UsageError(const std::string& text) {
   PrintError(text);
   std::fputs(kUsage, stderr);
-  return 2;
+  return kExitUsage;
 }
 
 constexpr int kProceed = -1;
@@ -97,7 +98,7 @@ int ParseArgs(const std::vector<std::string>& args, InfoRequest& req) {
       have_ref = true;
     } else if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
-      return 0;
+      return kExitCompleted;
     } else {
       return UsageError("unknown option '" + a + "'");
     }
@@ -341,7 +342,7 @@ int RunInfoCommand(const std::vector<std::string>& args) {
         PrintError("'" + req.file + "' is not a readable JWW drawing (damaged or another format)");
         break;
     }
-    return 1;
+    return kExitFailed;
   }
   const DrawingFacts facts = GatherFacts(doc, req.reference_text);
   if (req.json) {
@@ -351,7 +352,7 @@ int RunInfoCommand(const std::vector<std::string>& args) {
     PrintText(req, doc, facts);
   }
   std::fflush(stdout);
-  return 0;
+  return kExitCompleted;
 }
 
 }  // namespace plandock

@@ -149,8 +149,8 @@ int RunMergeCommand(const std::vector<std::string>& args) {
   options.quiet = request.quiet;
   CliJobHost host(options);
   std::vector<MergeEntry> entries = request.entries;
-  MergeRecord record;
-  MergeJobRecord preview;
+  MergeReport record;
+  PlacementTrace preview;
   std::string picture;
   if (!request.preview.empty()) {
     preview.before_save = [&](const TJwwData& result) {
@@ -159,8 +159,7 @@ int RunMergeCommand(const std::vector<std::string>& args) {
   }
   MergeRun run;
   run.dry_run = request.dry_run;
-  run.record = &record;
-  run.preview = &preview;
+  run.observers = {&record, &preview};
   const auto start = std::chrono::steady_clock::now();
   MergeReportInput report;
   report.result = RunMergeJob(settings, entries, host, run);

@@ -13,12 +13,12 @@ std::u16string TargetText(int layer_group) {
 
 }  // namespace
 
-std::string MergePreviewSvg(const TJwwData& result, const MergeJobRecord& record,
+std::string MergePreviewSvg(const TJwwData& result, const PlacementTrace& record,
                             const std::vector<MergeEntry>& entries,
                             const std::u16string& base_path) {
   render::PreviewDescription description;
   description.base = PathFileName(base_path);
-  for (const MergedEntryRecord& merged : record.merged) {
+  for (const PlacedEntry& merged : record.merged) {
     render::HighlightSet set;
     if (merged.entry < entries.size()) set.drawing = PathFileName(entries[merged.entry].Path);
     set.target = TargetText(merged.layer_group);

@@ -12,7 +12,7 @@ namespace plandock {
 
 // The result in grey, each merged drawing of `record` in its own colour, named
 // in the legend with its target layer group, and its reference points marked.
-std::string MergePreviewSvg(const TJwwData& result, const MergeJobRecord& record,
+std::string MergePreviewSvg(const TJwwData& result, const PlacementTrace& record,
                             const std::vector<MergeEntry>& entries,
                             const std::u16string& base_path);
 

@@ -42,7 +42,7 @@ std::string OutcomeWord(EntryOutcome o) {
 double Degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
 
 // The base layer group an entity of group g lands in.
-int TargetGroup(const EntryRecord& e, int g) {
+int TargetGroup(const EntryReport& e, int g) {
   return e.target_layer_group >= 0 ? e.target_layer_group : g;
 }
 
@@ -71,9 +71,9 @@ void JsonKinds(JsonWriter& j, const KindTotals& totals) {
   j.EndObject();
 }
 
-void JsonReferences(JsonWriter& j, const std::vector<FoundReference>& refs) {
+void JsonReferences(JsonWriter& j, const std::vector<ReferencePoint>& refs) {
   j.BeginArray(true);
-  for (const FoundReference& r : refs) {
+  for (const ReferencePoint& r : refs) {
     j.BeginObject(true).Key("x").Number(r.x).Key("y").Number(r.y);
     j.Key("angle").Number(Degrees(r.angle)).EndObject();
   }
@@ -105,7 +105,7 @@ void JsonSettings(JsonWriter& j, const MergeSettings& s) {
   j.EndObject();
 }
 
-void JsonEntry(JsonWriter& j, size_t index, const EntryRecord& e, const MergeRecord& record) {
+void JsonEntry(JsonWriter& j, size_t index, const EntryReport& e, const MergeReport& record) {
   j.BeginObject().Key("entry").Int(static_cast<int64_t>(index + 1)).Key("path").String(e.path);
   j.Key("status").Utf8(OutcomeWord(e.outcome));
   if (PassedOver(e.outcome)) j.Key("reason").Utf8(PassedOverReason(e));
@@ -147,15 +147,15 @@ std::string StatusWord(const MergeReportInput& in) {
 
 }  // namespace
 
-int MergeExitStatus(MergeJobResult result, const MergeRecord& record) {
+int MergeExitStatus(MergeJobResult result, const MergeReport& record) {
   if (result != MergeJobResult::kCompleted) return 1;
-  for (const EntryRecord& e : record.entries) {
+  for (const EntryReport& e : record.entries) {
     if (PassedOver(e.outcome)) return kExitPassedOver;
   }
   return 0;
 }
 
-std::string PassedOverReason(const EntryRecord& entry) {
+std::string PassedOverReason(const EntryReport& entry) {
   switch (entry.outcome) {
     case EntryOutcome::kNotJww:
       return "not a \".jww\" or \".dxf\" name";
@@ -174,10 +174,10 @@ std::string PassedOverReason(const EntryRecord& entry) {
   }
 }
 
-std::vector<std::string> PassedOverLines(const MergeRecord& record) {
+std::vector<std::string> PassedOverLines(const MergeReport& record) {
   std::vector<std::string> lines;
   for (size_t i = 0; i < record.entries.size(); ++i) {
-    const EntryRecord& e = record.entries[i];
+    const EntryReport& e = record.entries[i];
     if (!PassedOver(e.outcome)) continue;
     lines.push_back("entry " + std::to_string(i + 1) + " passed over (" + PassedOverReason(e) +
                     "): " + Utf8(e.path));
@@ -185,10 +185,10 @@ std::vector<std::string> PassedOverLines(const MergeRecord& record) {
   return lines;
 }
 
-std::vector<std::string> ScaleWarnings(const MergeRecord& record) {
+std::vector<std::string> ScaleWarnings(const MergeReport& record) {
   std::vector<std::string> lines;
   for (size_t i = 0; i < record.entries.size(); ++i) {
-    const EntryRecord& e = record.entries[i];
+    const EntryReport& e = record.entries[i];
     if (e.outcome != EntryOutcome::kMerged) continue;
     for (int g = 0; g < 16; ++g) {
       const double f = e.factors[g];
@@ -204,7 +204,7 @@ std::vector<std::string> ScaleWarnings(const MergeRecord& record) {
 }
 
 std::string MergeReportJson(const MergeReportInput& in) {
-  const MergeRecord& record = *in.record;
+  const MergeReport& record = *in.record;
   JsonWriter j;
   j.BeginObject().Key("dryRun").Bool(in.dry_run);
   JsonSettings(j, *in.settings);
@@ -230,14 +230,14 @@ std::string MergeReportJson(const MergeReportInput& in) {
 }
 
 std::string MergeSummaryText(const MergeReportInput& in) {
-  const MergeRecord& record = *in.record;
+  const MergeReport& record = *in.record;
   std::string out;
   out += "Base reference points: " +
          (record.base_references.empty() ? std::string("none, the origin stands in")
                                          : std::to_string(record.base_references.size())) +
          "\n";
   for (size_t i = 0; i < record.entries.size(); ++i) {
-    const EntryRecord& e = record.entries[i];
+    const EntryReport& e = record.entries[i];
     out += "Entry " + std::to_string(i + 1) + ": " + Utf8(e.path) + "\n  " + OutcomeWord(e.outcome);
     if (PassedOver(e.outcome)) out += " (" + PassedOverReason(e) + ")";
     out += "\n";

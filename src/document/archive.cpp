@@ -90,38 +90,29 @@ std::u16string AnsiBytesToText(std::string_view bytes) {
 namespace {
 
 // The length prefix of a string: its length in bytes or UTF-16 units, and
-// whether it is in the Unicode form. `total` receives the prefix bytes delivered.
-size_t ReadStringPrefix(ArchiveReader& r, bool& unicode, size_t& total) {
-  total = 0;
+// whether it is in the Unicode form.
+size_t ReadStringPrefix(ArchiveReader& r, bool& unicode) {
   unicode = false;
   size_t len = r.U8();
-  total += r.last_got();
-  if (len == 0xFF) {
+  if (len == archive::kLongStringLength) {
     len = r.U16();
-    total += r.last_got();
-    if (len == 0xFFFE) {
+    if (len == archive::kUnicodeStringMark) {
       unicode = true;
       len = r.U8();
-      total += r.last_got();
-      if (len == 0xFF) {
-        len = r.U16();
-        total += r.last_got();
-      }
+      if (len == archive::kLongStringLength) len = r.U16();
     }
   }
   return len;
 }
 
-// Shared by ReadMfcString and ReadCleanString; `total` receives every byte
-// the string read delivered.
-std::u16string ReadString(ArchiveReader& r, bool clean, size_t& total) {
+// Shared by ReadMfcString and ReadCleanString.
+std::u16string ReadString(ArchiveReader& r, bool clean) {
   bool unicode = false;
-  const size_t len = ReadStringPrefix(r, unicode, total);
+  const size_t len = ReadStringPrefix(r, unicode);
   if (unicode) r.SawUnicode();
   // Bytes() delivers at most what remains, so a length announcing more than
   // the buffer holds neither reads nor allocates past the end.
   const std::string_view body = r.Bytes(unicode ? 2 * len : len);
-  total += r.last_got();
   if (unicode) return DecodeUtf16(body, clean);
   const std::string_view cut = CutAtZero(body);
   return DecodeAnsi(cut.data(), cut.size(), clean);
@@ -130,59 +121,51 @@ std::u16string ReadString(ArchiveReader& r, bool clean, size_t& total) {
 }  // namespace
 
 std::u16string ArchiveReader::ReadMfcString() {
-  size_t total = 0;
-  std::u16string s = ReadString(*this, false, total);
-  last_got_ = total;
+  const size_t start = pos_;
+  std::u16string s = ReadString(*this, false);
+  last_start_ = start;
   return s;
 }
 
 std::u16string ArchiveReader::ReadCleanString() {
-  size_t total = 0;
-  std::u16string s = ReadString(*this, true, total);
-  last_got_ = total;
+  const size_t start = pos_;
+  std::u16string s = ReadString(*this, true);
+  last_start_ = start;
   return s;
 }
 
 void ArchiveReader::SkipString() {
   bool unicode = false;
-  size_t total = 0;
-  const size_t len = ReadStringPrefix(*this, unicode, total);
+  const size_t len = ReadStringPrefix(*this, unicode);
   Skip(unicode ? 2 * len : len);
 }
 
 int32_t ArchiveReader::ReadObjectCount() {
+  const size_t start = pos_;
   uint32_t n = U16();
-  size_t total = last_got_;
-  if (n == 0xFFFF && total == 2) {
-    n = U32();
-    total += last_got_;
-  }
-  last_got_ = total;
+  if (n == archive::kLongObjectCount && pos_ - start == 2) n = U32();
+  last_start_ = start;
   return static_cast<int32_t>(n);
 }
 
 ArchiveReader::ClassTag ArchiveReader::ReadLongClassTag() {
+  const size_t start = pos_;
   ClassTag tag;
   const uint16_t t = U16();
-  size_t total = last_got_;
-  if (t == 0xFFFF && total == 2) {
+  const bool whole = pos_ - start == 2;
+  if (t == archive::kNewClassTag && whole) {
     (void)U16();  // schema word: the writer's file version, ignored
-    total += last_got_;
     const uint16_t name_len = U16();
-    total += last_got_;
     tag.name = Bytes(name_len);
-    total += last_got_;
     tag.is_new = true;
     tag.index = load_index++;
-  } else if (t == 0x7FFF && total == 2) {
-    const uint32_t v = U32();
-    total += last_got_;
-    tag.index = v & 0x7FFFFFFFu;
+  } else if (t == archive::kLongClassTag && whole) {
+    tag.index = U32() & ~archive::kLongClassIndexFlag;
   } else {
     // A tag below 0x8000 (or a partial one) yields an index no class holds.
-    tag.index = static_cast<uint32_t>(t) - 0x8000u;
+    tag.index = static_cast<uint32_t>(t) - archive::kClassIndexFlag;
   }
-  last_got_ = total;
+  last_start_ = start;
   return tag;
 }
 
@@ -225,14 +208,9 @@ bool ArchiveWriter::Finish() {
 void ArchiveWriter::WriteMfcString(const std::u16string& text) {
   if (unicode_) {
     const size_t n = std::min(text.size(), kMaxUtf16StringUnits);
-    const uint8_t marker[3] = {0xFF, 0xFE, 0xFF};
-    Bytes(marker, 3);
-    if (n < 255) {
-      U8(static_cast<uint8_t>(n));
-    } else {
-      U8(0xFF);
-      U16(static_cast<uint16_t>(n));
-    }
+    U8(archive::kLongStringLength);
+    U16(archive::kUnicodeStringMark);
+    WriteLength(n);
     if (n > 0) {
       const size_t at = buf_.size();
       buf_.resize(at + 2 * n);
@@ -246,36 +224,36 @@ void ArchiveWriter::WriteMfcString(const std::u16string& text) {
   }
   if (IsAscii(text)) {  // the common case, narrowed straight into the buffer
     const size_t n = std::min(std::min(text.find(u'\0'), text.size()), kMaxAnsiStringBytes);
-    WriteAnsiPrefix(n);
+    WriteLength(n);
     buf_.insert(buf_.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n));
     return;
   }
   const std::string bytes = platform::Utf16ToCp932(text);
   const size_t n = std::min(std::min(bytes.find('\0'), bytes.size()), kMaxAnsiStringBytes);
-  WriteAnsiPrefix(n);
+  WriteLength(n);
   if (n > 0) Bytes(bytes.data(), n);
 }
 
-void ArchiveWriter::WriteAnsiPrefix(size_t n) {
-  if (n < 255) {
+void ArchiveWriter::WriteLength(size_t n) {
+  if (n < archive::kLongStringLength) {
     U8(static_cast<uint8_t>(n));
   } else {
-    U8(0xFF);
+    U8(archive::kLongStringLength);
     U16(static_cast<uint16_t>(n));
   }
 }
 
 void ArchiveWriter::WriteObjectCount(uint32_t n) {
-  if (n <= 0xFFFE) {
+  if (n < archive::kLongObjectCount) {
     U16(static_cast<uint16_t>(n));
   } else {
-    U16(0xFFFF);
+    U16(archive::kLongObjectCount);
     U32(n);
   }
 }
 
 void ArchiveWriter::WriteNewClass(int version, std::string_view name) {
-  U16(0xFFFF);
+  U16(archive::kNewClassTag);
   U16(static_cast<uint16_t>(version));
   const size_t n = std::min<size_t>(name.size(), 0xFFFF);
   U16(static_cast<uint16_t>(n));
@@ -283,11 +261,11 @@ void ArchiveWriter::WriteNewClass(int version, std::string_view name) {
 }
 
 void ArchiveWriter::WriteClassRef(uint32_t index) {
-  if (index > 32766) {
-    U16(0x7FFF);
-    U32(index | 0x80000000u);
+  if (index > archive::kMaxShortClassIndex) {
+    U16(archive::kLongClassTag);
+    U32(index | archive::kLongClassIndexFlag);
   } else {
-    U16(static_cast<uint16_t>(0x8000 + index));
+    U16(static_cast<uint16_t>(archive::kClassIndexFlag + index));
   }
 }
 

@@ -13,15 +13,33 @@
 
 namespace plandock {
 
+// The prefix and tag values of the archive, for its reader and its writer.
+// Stored in files: frozen.
+namespace archive {
+// A string's length byte; this value announces a 16-bit length instead.
+inline constexpr uint8_t kLongStringLength = 0xFF;
+// A 16-bit length of this value announces the Unicode form: a length in
+// UTF-16 units follows, again as a byte or kLongStringLength and a word.
+inline constexpr uint16_t kUnicodeStringMark = 0xFFFE;
+// An object count of this value announces a 32-bit count.
+inline constexpr uint16_t kLongObjectCount = 0xFFFF;
+// A class tag of this value declares a new class: schema, name length, name.
+inline constexpr uint16_t kNewClassTag = 0xFFFF;
+// A class tag of this value announces a 32-bit class index, flagged by its top bit.
+inline constexpr uint16_t kLongClassTag = 0x7FFF;
+inline constexpr uint32_t kLongClassIndexFlag = 0x80000000u;
+// A short class tag is this flag plus the class index, which is at most kMaxShortClassIndex.
+inline constexpr uint16_t kClassIndexFlag = 0x8000;
+inline constexpr uint32_t kMaxShortClassIndex = 32766;
+}  // namespace archive
+
 // Reads from a file image in memory. A read near the end delivers the bytes
 // that are there (the missing ones count as zero) and never reads outside the
 // buffer; last_got() tells how many bytes the last read delivered (for string,
 // tag and attribute reads: all bytes of that read together).
 class ArchiveReader {
  public:
-  // `unicode_seen` is set when a string in the Unicode form is read.
-  ArchiveReader(const uint8_t* data, size_t size, bool& unicode_seen)
-      : data_(data), size_(size), unicode_seen_(unicode_seen) {}
+  ArchiveReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
 
   uint8_t U8() { return Fixed<uint8_t>(); }
   uint16_t U16() { return Fixed<uint16_t>(); }
@@ -39,13 +57,13 @@ class ArchiveReader {
   std::string_view Bytes(size_t n) {
     size_t got = n < remaining() ? n : remaining();
     std::string_view v(reinterpret_cast<const char*>(data_ + pos_), got);
+    last_start_ = pos_;
     pos_ += got;
-    last_got_ = got;
     return v;
   }
   void Skip(size_t n) { (void)Bytes(n); }
 
-  size_t last_got() const { return last_got_; }
+  size_t last_got() const { return pos_ - last_start_; }
   size_t pos() const { return pos_; }
   size_t size() const { return size_; }
   size_t remaining() const { return size_ - pos_; }
@@ -70,11 +88,11 @@ class ArchiveReader {
     if (remaining() >= 2) {
       uint16_t t;
       std::memcpy(&t, data_ + pos_, sizeof t);
-      if (t != 0xFFFF && t != 0x7FFF) {
+      if (t != archive::kNewClassTag && t != archive::kLongClassTag) {
+        last_start_ = pos_;
         pos_ += 2;
-        last_got_ = 2;
         ClassTag tag;
-        tag.index = static_cast<uint32_t>(t) - 0x8000u;
+        tag.index = static_cast<uint32_t>(t) - archive::kClassIndexFlag;
         return tag;
       }
     }
@@ -97,6 +115,8 @@ class ArchiveReader {
   }
 
   uint32_t load_index = 1;  // running class/object index of the whole archive
+  // Whether a string in the Unicode form has been read.
+  bool unicode_seen() const { return unicode_seen_; }
   void SawUnicode() { unicode_seen_ = true; }
 
  private:
@@ -111,23 +131,23 @@ class ArchiveReader {
     if (remaining() >= sizeof(T)) {
       T v;
       std::memcpy(&v, data_ + pos_, sizeof v);
+      last_start_ = pos_;
       pos_ += sizeof(T);
-      last_got_ = sizeof(T);
       return v;
     }
     uint64_t v = 0;
     size_t got = remaining();
     for (size_t i = 0; i < got; ++i) v |= uint64_t{data_[pos_ + i]} << (8 * i);
+    last_start_ = pos_;
     pos_ += got;
-    last_got_ = got;
     return static_cast<T>(v);
   }
 
   const uint8_t* data_;
   size_t size_;
   size_t pos_ = 0;
-  size_t last_got_ = 0;
-  bool& unicode_seen_;
+  size_t last_start_ = 0;  // where the last read began
+  bool unicode_seen_ = false;
   Passed passed_ = nullptr;
   void* owner_ = nullptr;
   size_t step_ = 0;
@@ -198,7 +218,8 @@ class ArchiveWriter {
     std::memcpy(b, &v, sizeof v);
     buf_.insert(buf_.end(), b, b + sizeof b);
   }
-  void WriteAnsiPrefix(size_t n);
+  // A string's length: a byte, or kLongStringLength and a word.
+  void WriteLength(size_t n);
   void Hand();
   void Take(const uint8_t* data, size_t size);
 

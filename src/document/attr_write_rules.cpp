@@ -47,17 +47,17 @@ TEntJwwAttr AttrForWrite(int32_t version, const TEntJwwAttr& attr, int32_t kind)
       a.nPenStyle = 1;
     }
   } else if (kind == kEntTen) {
-    if (style != 1 && style != 100) a.nPenStyle = 1;
+    if (style != 1 && style != kPenStylePointMarker) a.nPenStyle = 1;
   } else if (kind == kEntMoji) {
     if (!InRange(style, 1, 9)) a.nPenStyle = 1;
   }
   if (kind >= kEntLine && kind <= kEntSunpo) {
-    if (!(InRange(color, 1, 9) || InRange(color, 101, 356))) a.nPenColor = 1;
+    if (!(InRange(color, 1, 9) || IsSxfColor(color))) a.nPenColor = 1;
   } else if (kind == kEntSolid) {
-    if (!(InRange(color, 1, 10) || InRange(color, 101, 356))) a.nPenColor = 1;
+    if (!(InRange(color, 1, kPenColorSolidOwn) || IsSxfColor(color))) a.nPenColor = 1;
   }
-  if (a.nLayer > 15) a.nLayer = 0;
-  if (a.nGLayer > 15) a.nGLayer = 0;
+  a.nLayer = static_cast<uint16_t>(LayerIndex(a.nLayer));
+  a.nGLayer = static_cast<uint16_t>(LayerIndex(a.nGLayer));
   if (a.nPenWidth > 30000) a.nPenWidth = 0;
   return a;
 }

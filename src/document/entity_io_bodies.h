@@ -76,6 +76,15 @@ class BodyReader {
   BodyReader(ArchiveReader& in, int32_t version)
       : in_(in), version_(version), sxf_(version >= layout::kSinceSxf), size_(version) {}
 
+  // The body of an entity of any kind, chosen by the record it fills.
+  bool Body(TEntJwwLine& e) { return Line(e); }
+  bool Body(TEntJwwEnko& e) { return Enko(e); }
+  bool Body(TEntJwwTen& e) { return Ten(e); }
+  bool Body(TEntJwwMoji& e) { return Moji(e); }
+  bool Body(TEntJwwSunpo& e) { return Sunpo(e); }
+  bool Body(TEntJwwSolid& e) { return Solid(e); }
+  bool Body(TEntJwwBlock& e) { return Block(e); }
+
   bool Line(TEntJwwLine& e) { return Fixed(e, layout::kLine, size_.line); }
   bool Enko(TEntJwwEnko& e) { return Fixed(e, layout::kEnko, size_.enko); }
   bool Block(TEntJwwBlock& e) { return Fixed(e, layout::kBlock, size_.block); }
@@ -84,7 +93,7 @@ class BodyReader {
 
   bool Ten(TEntJwwTen& e) {
     if (!Fixed(e, layout::kTen, size_.ten)) return false;
-    if (e.att.nPenStyle == layout::kTenStyleExtra) Part(e, layout::kTenExtra, size_.ten_extra);
+    if (e.att.nPenStyle == kPenStylePointMarker) Part(e, layout::kTenExtra, size_.ten_extra);
     return true;
   }
 
@@ -129,7 +138,7 @@ class BodyReader {
   bool Solid(TEntJwwSolid& e) {
     if (!Fixed(e, layout::kSolid, size_.solid)) return false;
     e.Color = 0;
-    if (e.att.nPenColor == layout::kSolidOwnColor) Part(e, layout::kSolidColor, size_.solid_color);
+    if (e.att.nPenColor == kPenColorSolidOwn) Part(e, layout::kSolidColor, size_.solid_color);
     return true;
   }
 
@@ -177,7 +186,7 @@ class BodySkimmer {
       case kEntSolid: {
         const uint16_t color = static_cast<uint16_t>(in_.Peek(layout::kPenColorAt) |
                                                      in_.Peek(layout::kPenColorAt + 1) << 8);
-        return in_.Skip(size_.solid + (color == layout::kSolidOwnColor ? size_.solid_color : 0));
+        return in_.Skip(size_.solid + (color == kPenColorSolidOwn ? size_.solid_color : 0));
       }
       case kEntBlock:
         return in_.Skip(size_.block);
@@ -188,7 +197,7 @@ class BodySkimmer {
 
  private:
   void Ten() {
-    const bool extra = in_.Peek(layout::kPenStyleAt) == layout::kTenStyleExtra;
+    const bool extra = in_.Peek(layout::kPenStyleAt) == kPenStylePointMarker;
     in_.Skip(size_.ten + (extra ? size_.ten_extra : 0));
   }
   void Moji() {

@@ -85,9 +85,9 @@ void MarkImagesNamedBy(const EntityArrays& a, size_t used, const ImageNameIndex&
                        TJwwData& doc) {
   std::u16string name;
   for (size_t i = 0; i < used; ++i) {
-    const TEntJwwNo& e = (*a.no)[i];
-    if (e.EntType != kEntMoji || !a.Names(e)) continue;
-    if (!ImageNameOf((*a.moji)[static_cast<size_t>(e.EntNo)].str, &name)) continue;
+    const TEntJwwNo& e = a.order[i];
+    if (e.EntType != kEntMoji || !NamesEntity(a, e)) continue;
+    if (!ImageNameOf(a.moji[static_cast<size_t>(e.EntNo)].str, &name)) continue;
     const size_t k = index.FirstWithPrefix(UpperText(name));
     if (k != ImageNameIndex::kNone) doc.BindImage[k].exf = true;
   }
@@ -130,10 +130,10 @@ void WriteImageSection(ArchiveWriter& out, TJwwData& doc) {
   for (TBindImageType& image : doc.BindImage) image.exf = false;
 
   const ImageNameIndex index(doc.BindImage);
-  MarkImagesNamedBy(DocumentArrays(doc), UsedEntries(doc.EntNo, doc.Enthd.n1), index, doc);
+  MarkImagesNamedBy(EntityArrays::Of(doc), UsedEntries(doc.EntNo, doc.Enthd.n1), index, doc);
   // Every definition counts, referenced or not: its image texts keep their image.
   for (TEntJwwBlockDef& def : doc.EntBlockDef) {
-    MarkImagesNamedBy(DefinitionArrays(def), def.mNo.size(), index, doc);
+    MarkImagesNamedBy(EntityArrays::Of(def), def.mNo.size(), index, doc);
   }
 
   const bool carried = doc.BindImageExp || doc.BindImageExr;

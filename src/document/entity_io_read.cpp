@@ -39,32 +39,14 @@ bool Append(std::vector<Record>& v, ReadBody read_body, int32_t* index) {
   return true;
 }
 
-bool ReadBody(BodyReader& r, int32_t kind, const EntityArrays& a, int32_t* index) {
-  switch (kind) {
-    case kEntLine:
-      return Append(
-          *a.line, [&](TEntJwwLine& e) { return r.Line(e); }, index);
-    case kEntEnko:
-      return Append(
-          *a.enko, [&](TEntJwwEnko& e) { return r.Enko(e); }, index);
-    case kEntTen:
-      return Append(
-          *a.ten, [&](TEntJwwTen& e) { return r.Ten(e); }, index);
-    case kEntMoji:
-      return Append(
-          *a.moji, [&](TEntJwwMoji& e) { return r.Moji(e); }, index);
-    case kEntSunpo:
-      return Append(
-          *a.sunpo, [&](TEntJwwSunpo& e) { return r.Sunpo(e); }, index);
-    case kEntSolid:
-      return Append(
-          *a.solid, [&](TEntJwwSolid& e) { return r.Solid(e); }, index);
-    case kEntBlock:
-      return Append(
-          *a.block, [&](TEntJwwBlock& e) { return r.Block(e); }, index);
-    default:
-      return false;
-  }
+bool ReadBody(BodyReader& r, int32_t kind, const MutableEntityArrays& a, int32_t* index) {
+  return VisitKindArray(
+      a, kind,
+      [&](auto& list) {
+        return Append(
+            list, [&](auto& e) { return r.Body(e); }, index);
+      },
+      false);
 }
 
 // The entity kind a declared class name stands for, 0 for any other name. The
@@ -120,11 +102,14 @@ void ReserveMore(std::vector<T>& v, size_t more) {
 // its final size instead of growing (and being copied) step by step. Where
 // the data stops following the format the counts stop too; reading decides.
 void ReserveForObjects(const ArchiveReader& from, const ArchiveClasses& classes_now, int32_t count,
-                       int32_t version, const EntityArrays& a) {
+                       int32_t version, const MutableEntityArrays& a) {
   // A document read into again keeps its arrays: when they already have
   // room for every object of the list, the counting pass would buy nothing.
-  const size_t room = Room(*a.line) + Room(*a.enko) + Room(*a.ten) + Room(*a.moji) +
-                      Room(*a.sunpo) + Room(*a.solid) + Room(*a.block);
+  size_t room = 0;
+  for (int32_t k = kEntLine; k <= kEntBlock; ++k) {
+    room += VisitKindArray(
+        a, k, [](auto& list) { return Room(list); }, size_t{0});
+  }
   if (room >= static_cast<size_t>(count)) return;
   ArchiveReader in = from;
   ArchiveClasses classes = classes_now;
@@ -139,13 +124,16 @@ void ReserveForObjects(const ArchiveReader& from, const ArchiveClasses& classes_
     ++counted;
     ++in.load_index;
   }
-  ReserveMore(*a.line, n[kEntLine]);
-  ReserveMore(*a.enko, n[kEntEnko]);
-  ReserveMore(*a.ten, n[kEntTen]);
-  ReserveMore(*a.moji, n[kEntMoji]);
-  ReserveMore(*a.sunpo, n[kEntSunpo]);
-  ReserveMore(*a.solid, n[kEntSolid]);
-  ReserveMore(*a.block, n[kEntBlock]);
+  for (int32_t k = kEntLine; k <= kEntBlock; ++k) {
+    const size_t more = n[static_cast<size_t>(k)];
+    VisitKindArray(
+        a, k,
+        [more](auto& list) {
+          ReserveMore(list, more);
+          return true;
+        },
+        false);
+  }
 }
 
 // Reads tagged objects until `count` of them named an entity class, filling
@@ -153,9 +141,9 @@ void ReserveForObjects(const ArchiveReader& from, const ArchiveClasses& classes_
 // False when the data ends where a tag is expected or a declaration names a
 // class that is not an entity class.
 bool ReadObjects(ArchiveReader& in, BodyReader& r, ArchiveClasses& classes, int32_t count,
-                 const EntityArrays& a, int32_t version) {
+                 const MutableEntityArrays& a, int32_t version) {
   ReserveForObjects(in, classes, count, version, a);
-  TEntJwwNo* next = a.no->data();
+  TEntJwwNo* next = a.order.data();
   int32_t counted = 0;
   while (counted < count) {
     in.Progress();
@@ -188,7 +176,7 @@ bool ReadEntityList(ArchiveReader& in, TJwwData& doc, int32_t version, ArchiveCl
   classes = ArchiveClasses{};
 
   BodyReader r(in, version);
-  return ReadObjects(in, r, classes, count, entity_io::DocumentArrays(doc), version) || Fail(why);
+  return ReadObjects(in, r, classes, count, MutableEntityArrays::Of(doc), version) || Fail(why);
 }
 
 bool ReadBlockDefList(ArchiveReader& in, TJwwData& doc, int32_t version, ArchiveClasses& classes,
@@ -223,7 +211,7 @@ bool ReadBlockDefList(ArchiveReader& in, TJwwData& doc, int32_t version, Archive
     if (!CountFits(in, members, layout::kMinObjectBytes)) return Fail(why);
     def.mNo.assign(static_cast<size_t>(members), TEntJwwNo{});
     ++in.load_index;
-    if (!ReadObjects(in, r, classes, members, entity_io::DefinitionArrays(def), version)) {
+    if (!ReadObjects(in, r, classes, members, MutableEntityArrays::Of(def), version)) {
       return Fail(why);
     }
   }

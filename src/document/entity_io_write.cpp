@@ -58,9 +58,9 @@ class ObjectWriter {
   // How many objects the entry becomes: 0 when it names nothing, 7 for a
   // dimension whose SXF parts are written as objects of their own.
   uint32_t ObjectsOf(const EntityArrays& a, const TEntJwwNo& e) const {
-    if (!a.Names(e)) return 0;
-    if (e.EntType == kEntSunpo && IsSplit((*a.sunpo)[static_cast<size_t>(e.EntNo)])) return 7;
-    return 1;
+    uint32_t n = 0;
+    VisitEntry(a, e, [&](const auto& entity) { n = Objects(entity); });
+    return n;
   }
 
   // Writes the count and then the objects of the first `used` order entries;
@@ -68,13 +68,14 @@ class ObjectWriter {
   // definition takes its own number between its member count and its members.
   // Stops once the sink has refused a block.
   void WriteList(const EntityArrays& a, size_t used, bool numbers_definition = false) {
-    const TEntJwwNo* entries = a.no->data();
+    const TEntJwwNo* entries = a.order.data();
     uint32_t count = 0;
     for (size_t i = 0; i < used; ++i) count += ObjectsOf(a, entries[i]);
     out_.WriteObjectCount(count);
     if (numbers_definition) ++load_index_;
     for (size_t i = 0; i < used && !out_.failed(); ++i) {
-      if (a.Names(entries[i])) WriteObject(a, entries[i]);
+      const int32_t kind = entries[i].EntType;
+      VisitEntry(a, entries[i], [&](const auto& entity) { WriteObject(kind, entity); });
     }
   }
 
@@ -88,12 +89,17 @@ class ObjectWriter {
     header.dtime = def.dtime;
     Fixed(header, layout::kBlockDef, kEntBlockDef);
     WriteCleanText(def.strName);
-    WriteList(DefinitionArrays(def), def.mNo.size(), /*numbers_definition=*/true);
+    WriteList(EntityArrays::Of(def), def.mNo.size(), /*numbers_definition=*/true);
     out_.BlockMayBeFull();
   }
 
  private:
   bool IsSplit(const TEntJwwSunpo& s) const { return split_ && s.bSxfMode != 0; }
+  uint32_t Objects(const TEntJwwSunpo& s) const { return IsSplit(s) ? 7 : 1; }
+  template <class Entity>
+  uint32_t Objects(const Entity&) const {
+    return 1;
+  }
 
   void BeginObject(uint32_t& declared_at, std::string_view name) {
     if (declared_at == 0) {
@@ -112,39 +118,36 @@ class ObjectWriter {
     out_.BlockMayBeFull();
   }
 
-  void WriteObject(const EntityArrays& a, const TEntJwwNo& e) {
-    const size_t i = static_cast<size_t>(e.EntNo);
-    BeginEntity(e.EntType);
-    switch (e.EntType) {
-      case kEntLine:
-        Line((*a.line)[i], kEntLine);
-        break;
-      case kEntEnko:
-        Enko((*a.enko)[i]);
-        break;
-      case kEntTen:
-        Ten((*a.ten)[i], (*a.ten)[i].bKariten);
-        break;
-      case kEntMoji:
-        Moji((*a.moji)[i]);
-        break;
-      case kEntSunpo:
-        Sunpo((*a.sunpo)[i]);
-        break;
-      case kEntSolid:
-        Solid((*a.solid)[i]);
-        break;
-      case kEntBlock:
-        Block((*a.block)[i]);
-        break;
-      default:
-        break;
-    }
+  // One object of each kind, by the record it comes from; a dimension whose
+  // SXF parts are split off is followed by them.
+  void WriteObject(int32_t kind, const TEntJwwLine& e) {
+    Object(kind, [&] { Line(e, kEntLine); });
+  }
+  void WriteObject(int32_t kind, const TEntJwwEnko& e) {
+    Object(kind, [&] { Enko(e); });
+  }
+  void WriteObject(int32_t kind, const TEntJwwTen& e) {
+    Object(kind, [&] { Ten(e, e.bKariten); });
+  }
+  void WriteObject(int32_t kind, const TEntJwwMoji& e) {
+    Object(kind, [&] { Moji(e); });
+  }
+  void WriteObject(int32_t kind, const TEntJwwSunpo& e) {
+    Object(kind, [&] { Sunpo(e); });
+    if (IsSplit(e)) WriteSxfPartsAsObjects(e);
+  }
+  void WriteObject(int32_t kind, const TEntJwwSolid& e) {
+    Object(kind, [&] { Solid(e); });
+  }
+  void WriteObject(int32_t kind, const TEntJwwBlock& e) {
+    Object(kind, [&] { Block(e); });
+  }
+
+  template <class Body>
+  void Object(int32_t kind, Body body) {
+    BeginEntity(kind);
+    body();
     EndObject();
-    if (e.EntType == kEntSunpo) {
-      const TEntJwwSunpo& s = (*a.sunpo)[i];
-      if (IsSplit(s)) WriteSxfPartsAsObjects(s);
-    }
   }
 
   // Older versions keep an SXF dimension's parts as plain lines and points;
@@ -183,7 +186,7 @@ class ObjectWriter {
   void Enko(const TEntJwwEnko& e) { Fixed(e, layout::kEnko, kEntEnko); }
 
   void Ten(const TEntJwwTen& e, uint32_t kariten) {
-    const bool extra = e.att.nPenStyle == layout::kTenStyleExtra;
+    const bool extra = e.att.nPenStyle == kPenStylePointMarker;
     if (e.bKariten == kariten) {
       Fixed(e, layout::kTen, kEntTen, layout::kTenExtra, extra);
     } else {
@@ -231,8 +234,7 @@ class ObjectWriter {
   }
 
   void Solid(const TEntJwwSolid& e) {
-    Fixed(e, layout::kSolid, kEntSolid, layout::kSolidColor,
-          e.att.nPenColor == layout::kSolidOwnColor);
+    Fixed(e, layout::kSolid, kEntSolid, layout::kSolidColor, e.att.nPenColor == kPenColorSolidOwn);
   }
 
   void Block(const TEntJwwBlock& e) {
@@ -265,7 +267,7 @@ void WriteEntityList(ArchiveWriter& out, TJwwData& doc, int32_t version, Archive
   classes = ArchiveClasses{};
   load_index = 1;
   ObjectWriter w(out, doc, version, classes, load_index);
-  w.WriteList(entity_io::DocumentArrays(doc), entity_io::UsedEntries(doc.EntNo, doc.Enthd.n1));
+  w.WriteList(EntityArrays::Of(doc), entity_io::UsedEntries(doc.EntNo, doc.Enthd.n1));
 }
 
 void WriteBlockDefList(ArchiveWriter& out, TJwwData& doc, int32_t version, ArchiveClasses& classes,

@@ -158,8 +158,7 @@ void WriteHeader(ArchiveWriter& out, const TJwwData& doc, int32_t version) {
 }
 
 std::vector<HeaderFieldSpan> HeaderLayout(const uint8_t* data, size_t size) {
-  bool unicode = false;
-  ArchiveReader in(data, size, unicode);
+  ArchiveReader in(data, size);
   HeaderTables t;
   SizeTables(t);
   SpanRecorder rec(in);

@@ -33,6 +33,7 @@ bool ReadDrawing(TJwwData& doc, ArchiveReader& in, ReadFailure* why) {
   doc.Enthd.n2 = doc.EntBlockDefN();
   // A rejected header leaves no drawing to build a tree from.
   if (header_ok) MakeBlockTree(doc);
+  doc.MojiEncode = in.unicode_seen();
   return ok;
 }
 
@@ -51,7 +52,7 @@ ReadFailure OpenFailure(platform::MapResult r) {
 
 bool FileInMemory(TJwwData& doc, const uint8_t* data, size_t size, ReadFailure* why, size_t* end) {
   doc.DataInit();
-  ArchiveReader in(data, size, doc.MojiEncode);
+  ArchiveReader in(data, size);
   const bool ok = ReadDrawing(doc, in, why);
   if (end != nullptr) *end = in.pos();
   return ok;
@@ -70,7 +71,7 @@ bool FileIn(TJwwData& doc, const std::u16string& path, ReadFailure* why) {
     if (why != nullptr) *why = OpenFailure(opened);
     return false;
   }
-  ArchiveReader in(file.data(), file.size(), doc.MojiEncode);
+  ArchiveReader in(file.data(), file.size());
   // What the reading has passed is let go of, so that the file and the
   // drawing built from it are not both held whole.
   in.NotifyPassed([](void* f, size_t pos) { static_cast<platform::MappedFile*>(f)->Release(pos); },

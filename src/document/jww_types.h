@@ -30,6 +30,30 @@ enum LayerState : int32_t {
   kLayCurrent = 3
 };
 
+// Attribute values the format gives a meaning. Stored in files: frozen.
+inline constexpr int kPenColorAuxiliary = 9;  // the auxiliary colour (補助線色) of reference texts
+inline constexpr int kPenColorSolidOwn = 10;  // a solid drawn in its own RGB Color
+// SXF colour n (1..256) is pen colour kPenColorSxfBase + n.
+inline constexpr int kPenColorSxfBase = 100;
+inline constexpr int kPenColorFirstSxf = 101;
+inline constexpr int kPenColorLastSxf = 356;
+inline constexpr bool IsSxfColor(int color) {
+  return color >= kPenColorFirstSxf && color <= kPenColorLastSxf;
+}
+// A point of this style carries a marker code, angle and scale.
+inline constexpr int kPenStylePointMarker = 100;
+// A solid of this style or above is circular (centre, radius, flattening,
+// tilt, start and sweep in the corners' fields).
+inline constexpr int kPenStyleCircularSolid = 101;
+// Circular solids whose DPoint3_y holds a shape value rather than a radius.
+inline constexpr bool SolidHasShapeValue(int style) { return style == 101 || style == 111; }
+// Circular solids that are rings: DPoint3_y is the inner radius.
+inline constexpr bool SolidIsRing(int style) { return style == 105 || style == 106; }
+
+// A layer group or layer number as a table index: values outside 0..15, which
+// only a damaged drawing holds, count as 0 (as the writer writes them).
+inline constexpr int LayerIndex(int n) { return n >= 0 && n < 16 ? n : 0; }
+
 struct TEntJwwAttr {
   uint32_t lGroup = 0;     // group number shared by entities that belong together
   uint8_t nPenStyle = 0;   // line type

@@ -2,6 +2,7 @@
 // that replaces the destination in one step.
 #include <vector>
 
+#include "document/entity_arrays.h"
 #include "document/entity_io.h"
 #include "document/header_io.h"
 #include "document/jww_file.h"
@@ -26,32 +27,19 @@ constexpr size_t kBlockDefBytes = 40 + kStringBytes;
 
 size_t TextBytes(const std::u16string& s) { return 2 * s.size(); }
 
-template <class Container>
-size_t EntityBytes(const Container& c) {
+size_t EntityBytes(const EntityArrays& a) {
   size_t n = 0;
-  for (const auto& m : c.mMoji) n += TextBytes(m.str) + TextBytes(m.strFontName);
-  for (const auto& d : c.mSunpo) n += TextBytes(d.Moji.str) + TextBytes(d.Moji.strFontName);
-  return n + c.mLine.size() * kLineBytes + c.mEnko.size() * kEnkoBytes + c.mTen.size() * kTenBytes +
-         c.mMoji.size() * kMojiBytes + c.mSunpo.size() * kSunpoBytes +
-         c.mSolid.size() * kSolidBytes + c.mBlock.size() * kBlockBytes;
+  for (const auto& m : a.moji) n += TextBytes(m.str) + TextBytes(m.strFontName);
+  for (const auto& d : a.sunpo) n += TextBytes(d.Moji.str) + TextBytes(d.Moji.strFontName);
+  return n + a.line.size() * kLineBytes + a.enko.size() * kEnkoBytes + a.ten.size() * kTenBytes +
+         a.moji.size() * kMojiBytes + a.sunpo.size() * kSunpoBytes + a.solid.size() * kSolidBytes +
+         a.block.size() * kBlockBytes;
 }
 
-// The document's own arrays under the names a block definition uses.
-struct TopLevel {
-  const TJwwData& d;
-  const std::vector<TEntJwwLine>& mLine = d.EntLine;
-  const std::vector<TEntJwwEnko>& mEnko = d.EntEnko;
-  const std::vector<TEntJwwTen>& mTen = d.EntTen;
-  const std::vector<TEntJwwMoji>& mMoji = d.EntMoji;
-  const std::vector<TEntJwwSunpo>& mSunpo = d.EntSunpo;
-  const std::vector<TEntJwwSolid>& mSolid = d.EntSolid;
-  const std::vector<TEntJwwBlock>& mBlock = d.EntBlock;
-};
-
 size_t EstimateFileSize(const TJwwData& doc) {
-  size_t n = kHeaderBytes + EntityBytes(TopLevel{doc});
+  size_t n = kHeaderBytes + EntityBytes(EntityArrays::Of(doc));
   for (const TEntJwwBlockDef& def : doc.EntBlockDef) {
-    n += kBlockDefBytes + TextBytes(def.strName) + EntityBytes(def);
+    n += kBlockDefBytes + TextBytes(def.strName) + EntityBytes(EntityArrays::Of(def));
   }
   return n;
 }

@@ -45,9 +45,8 @@ inline constexpr std::string_view kEntityClassNames[8] = {"",           "CDataSe
                                                           "CDataSolid", "CDataBlock"};
 inline constexpr std::string_view kBlockDefClassName = "CDataList";
 
-// Values that decide whether more fields follow a fixed part.
-inline constexpr uint8_t kTenStyleExtra = 100;           // a point's marker fields follow
-inline constexpr uint16_t kSolidOwnColor = 10;           // a solid's Color follows
+// Besides kPenStylePointMarker and kPenColorSolidOwn (jww_types.h), a value
+// that decides whether more fields follow a fixed part.
 inline constexpr uint32_t kDtimeLongForm = 0x80000000u;  // 8 bytes of time follow
 inline constexpr size_t kDtimeLongBytes = 8;
 
@@ -101,7 +100,7 @@ inline constexpr std::tuple kEnko{
 inline constexpr std::tuple kTen{F64<TEntJwwTen>{&TEntJwwTen::start_x, "start_x"},
                                  F64<TEntJwwTen>{&TEntJwwTen::start_y, "start_y"},
                                  U32<TEntJwwTen>{&TEntJwwTen::bKariten, "bKariten"}};
-// Stored after kTen when the point's pen style is kTenStyleExtra.
+// Stored after kTen when the point's pen style is kPenStylePointMarker.
 inline constexpr std::tuple kTenExtra{U32<TEntJwwTen>{&TEntJwwTen::nCode, "nCode"},
                                       F64<TEntJwwTen>{&TEntJwwTen::radKaitenKaku, "radKaitenKaku"},
                                       F64<TEntJwwTen>{&TEntJwwTen::dBairitsu, "dBairitsu"}};
@@ -127,7 +126,7 @@ inline constexpr std::tuple kSolid{
     F64<TEntJwwSolid>{&TEntJwwSolid::DPoint3_x, "DPoint3_x"},
     F64<TEntJwwSolid>{&TEntJwwSolid::DPoint3_y, "DPoint3_y"},
 };
-// Stored after kSolid when the solid's pen colour is kSolidOwnColor.
+// Stored after kSolid when the solid's pen colour is kPenColorSolidOwn.
 inline constexpr std::tuple kSolidColor{U32<TEntJwwSolid>{&TEntJwwSolid::Color, "Color"}};
 inline constexpr std::tuple kBlock{
     F64<TEntJwwBlock>{&TEntJwwBlock::DPKijunTen_x, "DPKijunTen_x"},

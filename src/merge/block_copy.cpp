@@ -87,7 +87,7 @@ void AppendBlockDefinitions(TJwwData& base, const TJwwData& merged, const BlockT
     to.ref_flag = false;
     to.ref_no = 0;
     DefinitionCopy copier(base, table, targets, options, to);
-    CopyInKindOrder(EntityLists::Members(from), filter, copier);
+    CopyInKindOrder(EntityArrays::Of(from), filter, copier);
     base.AddBlockDef(std::move(to));
   }
 }

@@ -25,14 +25,44 @@ namespace {
 
 using job::EmptyDocument;
 
+// Hands each stage to every observer of the run.
+class Observers final : public MergeObserver {
+ public:
+  explicit Observers(const std::vector<MergeObserver*>& each) : each_(each) {}
+  void JobStarting(const std::vector<MergeEntry>& entries) override {
+    for (MergeObserver* o : each_) o->JobStarting(entries);
+  }
+  void EntryPassedOver(size_t row, EntryOutcome why) override {
+    for (MergeObserver* o : each_) o->EntryPassedOver(row, why);
+  }
+  void BaseRead(const TJwwData& base, const MergeSettings& settings) override {
+    for (MergeObserver* o : each_) o->BaseRead(base, settings);
+  }
+  void BeforeMerging(const MergeStep& step) override {
+    for (MergeObserver* o : each_) o->BeforeMerging(step);
+  }
+  void AfterMerging(const MergeStep& step) override {
+    for (MergeObserver* o : each_) o->AfterMerging(step);
+  }
+  void BeforeSave(const TJwwData& result) override {
+    for (MergeObserver* o : each_) o->BeforeSave(result);
+  }
+  void Written(const TJwwData& result, const std::function<uint64_t()>& bytes) override {
+    for (MergeObserver* o : each_) o->Written(result, bytes);
+  }
+
+ private:
+  const std::vector<MergeObserver*>& each_;
+};
+
 // What one running job knows besides its inputs.
 struct JobState {
+  JobState(MergeObserver& o, bool dry) : dry_run(dry), observer(o) {}
   std::u16string destination;
   bool unicode = false;      // a drawing read used Unicode strings
   bool interrupted = false;  // Escape was seen
   bool dry_run = false;
-  MergeRecord* record = nullptr;      // what became of each row, when asked
-  MergeJobRecord* preview = nullptr;  // where each drawing landed, when asked
+  MergeObserver& observer;
 };
 
 std::u16string Progress(const char16_t* what, size_t k, size_t n, const std::u16string& path) {
@@ -52,7 +82,7 @@ bool ReadBase(const MergeSettings& settings, JobHost& host, MergeDocuments& docs
     return false;
   }
   if (docs.JWW.MojiEncode) state.unicode = true;
-  if (state.record != nullptr) job::RecordBase(docs.JWW, settings, *state.record);
+  state.observer.BaseRead(docs.JWW, settings);
   return true;
 }
 
@@ -75,7 +105,7 @@ void MergeEntries(const MergeSettings& settings, std::vector<MergeEntry>& entrie
         OverlayTargetIn(docs.JWW, targets.layer_group, settings.ReferenceText);
     if (!ReadOverlay(docs.JWW1, path, where, &losses)) {
       entry.Path = job_text::kErrorFile + path;
-      if (state.record != nullptr) state.record->entries[k - 1].outcome = EntryOutcome::kUnreadable;
+      state.observer.EntryPassedOver(k - 1, EntryOutcome::kUnreadable);
       continue;
     }
     for (const std::u16string& loss : losses) {
@@ -89,29 +119,11 @@ void MergeEntries(const MergeSettings& settings, std::vector<MergeEntry>& entrie
       break;
     }
     host.ShowStatus(Progress(job_text::kMerging, k, n, path));
-    MergedEntryRecord added;
-    if (state.preview) {
-      added.entry = k - 1;
-      added.layer_group = targets.layer_group;
-      added.first = docs.JWW.EntNo.size();
-      for (const ReferencePoint& p :
-           CollectReferencePoints(docs.JWW, settings.ReferenceText, false)) {
-        added.reference_points.push_back({p.x, p.y});
-      }
-    }
-    if (state.record == nullptr) {
-      MergeDrawing(docs.JWW, docs.JWW1, targets, settings);
-    } else {
-      const job::DocumentTotals before = job::Totals(docs.JWW);
-      PlacementSummary placed;
-      MergeDrawing(docs.JWW, docs.JWW1, targets, settings, &placed);
-      job::RecordMerged(docs.JWW1, settings, targets, placed, before, job::Totals(docs.JWW),
-                        state.record->entries[k - 1]);
-    }
-    if (state.preview) {
-      added.end = docs.JWW.EntNo.size();
-      state.preview->merged.push_back(std::move(added));
-    }
+    PlacementSummary placed;
+    const MergeStep step{k - 1, settings, docs.JWW, docs.JWW1, targets, placed};
+    state.observer.BeforeMerging(step);
+    MergeDrawing(docs.JWW, docs.JWW1, targets, settings, &placed);
+    state.observer.AfterMerging(step);
   }
   EmptyDocument(docs.JWW1, true);
 }
@@ -189,11 +201,11 @@ bool Save(const MergeSettings& settings, const std::vector<MergeEntry>& entries,
   if (doc.MojiEncode) state.unicode = true;
   SetFileOutOption(doc, state.unicode ? kFileOutUnicode : 0);
   if (state.dry_run) {
-    if (state.record != nullptr) {
+    state.observer.Written(doc, [&doc] {
       std::vector<uint8_t> bytes;
       FileOutToBuffer(doc, doc.Enthd.jwVer, bytes);
-      job::RecordResult(doc, bytes.size(), *state.record);
-    }
+      return static_cast<uint64_t>(bytes.size());
+    });
     return true;
   }
   platform::ReplacingFile file(state.destination);
@@ -201,10 +213,10 @@ bool Save(const MergeSettings& settings, const std::vector<MergeEntry>& entries,
     const auto backup = PrepareBackup(settings, entries, host, state.destination);
     if (file.Commit()) {
       if (backup != nullptr) (void)backup->Commit();
-      if (state.record != nullptr) {
+      state.observer.Written(doc, [&state] {
         const int64_t size = platform::FileSizeOf(state.destination);
-        job::RecordResult(doc, size < 0 ? 0 : static_cast<uint64_t>(size), *state.record);
-      }
+        return size < 0 ? uint64_t{0} : static_cast<uint64_t>(size);
+      });
       return true;
     }
   }
@@ -220,9 +232,7 @@ MergeJobResult MergeAndSave(const MergeSettings& settings, std::vector<MergeEntr
   if (!ReadBase(settings, host, docs, state)) return MergeJobResult::kBaseUnreadable;
   MergeEntries(settings, entries, host, docs, state);
   if (!state.interrupted) AfterMerge(settings, entries, host, docs.JWW, state);
-  if (!state.interrupted && state.preview && state.preview->before_save) {
-    state.preview->before_save(docs.JWW);
-  }
+  if (!state.interrupted) state.observer.BeforeSave(docs.JWW);
   const bool saved = !state.interrupted && Save(settings, entries, host, docs.JWW, state);
 
   EmptyDocument(docs.JWW, true);
@@ -246,27 +256,18 @@ MergeJobResult MergeAndSave(const MergeSettings& settings, std::vector<MergeEntr
 MergeJobResult RunMergeJob(const MergeSettings& settings, std::vector<MergeEntry>& entries,
                            JobHost& host, MergeDocuments& docs, const MergeRun& run) {
   host.ShowFilesPage();
-  JobState state;
-  state.dry_run = run.dry_run;
-  state.record = run.record;
-  state.preview = run.preview;
-  if (state.record != nullptr) {
-    *state.record = MergeRecord();
-    state.record->entries.resize(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) state.record->entries[i].path = entries[i].Path;
-  }
+  Observers observer(run.observers);
+  JobState state(observer, run.dry_run);
+  observer.JobStarting(entries);
   if (!job::CheckInputs(settings, host, &state.destination)) {
     return MergeJobResult::kInputRejected;
   }
   host.ShowStatus(job_text::kCheckingNames);
   std::vector<EntryOutcome> outcomes;
-  job::CleanEntryNames(entries, settings.BasePath, state.destination,
-                       state.record != nullptr ? &outcomes : nullptr);
-  if (state.record != nullptr) {
-    for (size_t i = 0; i < outcomes.size(); ++i) {
-      // Rows that stay are only reached by the merge loop.
-      if (outcomes[i] != EntryOutcome::kMerged) state.record->entries[i].outcome = outcomes[i];
-    }
+  job::CleanEntryNames(entries, settings.BasePath, state.destination, &outcomes);
+  for (size_t i = 0; i < outcomes.size(); ++i) {
+    // Rows that stay are only reached by the merge loop.
+    if (outcomes[i] != EntryOutcome::kMerged) observer.EntryPassedOver(i, outcomes[i]);
   }
   host.ShowStatus(job_text::kCheckingTargets);
   job::CleanEntryCells(entries);

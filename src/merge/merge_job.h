@@ -11,6 +11,7 @@
 
 #include "document/document.h"
 #include "merge/job_host.h"
+#include "merge/merge_observer.h"
 #include "merge/merge_record.h"
 #include "merge/merge_settings.h"
 
@@ -43,19 +44,25 @@ std::unique_ptr<MergeDocuments> CreateDocuments();
 // image folders that are left empty. Safe to call more than once.
 void FreeDocuments(MergeDocuments& docs);
 
-// What one merged drawing added to the result, for a picture of it.
-struct MergedEntryRecord {
+// Where one merged drawing landed in the result, for a picture of it.
+struct PlacedEntry {
   size_t entry = 0;           // index in the entry list
   int layer_group = -1;       // target layer group, -1 when entities kept their own
   size_t first = 0, end = 0;  // positions [first, end) of its entities in the result's EntNo
   std::vector<std::array<double, 2>> reference_points;  // the base points it was placed on
 };
 
-// Filled by a job that is given one: a record per drawing merged, in order.
-struct MergeJobRecord {
-  std::vector<MergedEntryRecord> merged;
+// The trace of a job for a picture of its result: an entry per drawing
+// merged, in order, and the finished result handed to `before_save`.
+class PlacementTrace : public MergeObserver {
+ public:
+  std::vector<PlacedEntry> merged;
   // Called with the finished result just before it is saved (not after Escape).
   std::function<void(const TJwwData& result)> before_save;
+
+  void BeforeMerging(const MergeStep& step) override;
+  void AfterMerging(const MergeStep& step) override;
+  void BeforeSave(const TJwwData& result) override;
 };
 
 // One file-list row as the job's cell check leaves it: the layer-group, layer
@@ -68,8 +75,8 @@ struct MergeRun {
   // no result, no backup, and the CAD program is not started. The job's texts
   // are the same except the save's.
   bool dry_run = false;
-  MergeRecord* record = nullptr;      // filled as the job goes, when given
-  MergeJobRecord* preview = nullptr;  // for a picture of the result, when given
+  // Told of each stage as the job goes (a MergeReport, a PlacementTrace).
+  std::vector<MergeObserver*> observers;
 };
 
 // Runs one merge job. Normalises `entries` in place (cleared cells, rewritten

@@ -23,8 +23,7 @@ bool RejectInput(JobHost& host, const char16_t* text, BrowseButton focus) {
   return false;
 }
 
-bool IsStandardColor(int v) { return v >= 1 && v <= 9; }
-bool IsExtendedColor(int v) { return v >= 101 && v <= 356; }
+bool IsStandardColor(int v) { return v >= 1 && v <= kPenColorAuxiliary; }
 
 // Why an entry path cannot take part, judged before the duplicate test; kMerged
 // when it can.
@@ -103,7 +102,7 @@ void CleanEntryCells(std::vector<MergeEntry>& entries) {
     }
     const int color = TextToInt(RemoveSpaces(entry.PenColor));
     entry.PenColor =
-        IsStandardColor(color) || IsExtendedColor(color) ? IntToText(color) : std::u16string();
+        IsStandardColor(color) || IsSxfColor(color) ? IntToText(color) : std::u16string();
   }
 }
 

@@ -44,19 +44,17 @@ ReferenceCheck CheckReferenceTexts(const MergeSettings& settings,
 // extraction on or off.
 void EmptyDocument(TJwwData& doc, bool images_on);
 
-// The record a job fills when asked (merge_job_record.cpp).
-struct DocumentTotals {
-  KindTotals kinds{};
-  int64_t blocks = 0;  // block definitions
-};
-DocumentTotals Totals(const TJwwData& doc);
-// The base's reference points and layer-group scales, once it is read.
-void RecordBase(const TJwwData& base, const MergeSettings& settings, MergeRecord& record);
-// One merged drawing, from the totals of the result before and after it.
-void RecordMerged(const TJwwData& merged, const MergeSettings& settings,
-                  const MergeTargets& targets, const PlacementSummary& placed,
-                  const DocumentTotals& before, const DocumentTotals& after, EntryRecord& entry);
-// The result as written, `size` bytes long.
-void RecordResult(const TJwwData& doc, uint64_t size, MergeRecord& record);
-
 }  // namespace plandock::job
+
+namespace plandock {
+
+struct MergeStep {
+  size_t row = 0;  // index in the entry list
+  const MergeSettings& settings;
+  const TJwwData& result;  // the base drawing and what was merged into it so far
+  const TJwwData& merged;
+  const MergeTargets& targets;
+  const PlacementSummary& placed;  // filled once the drawing is merged
+};
+
+}  // namespace plandock

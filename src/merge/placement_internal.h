@@ -7,18 +7,11 @@
 #include <vector>
 
 #include "document/document.h"
+#include "merge/merge_record.h"
 #include "merge/merge_targets_internal.h"
 #include "merge/reference_text.h"
 
 namespace plandock {
-
-// A reference point: the start of a reference text, and its direction in
-// radians when the rotation option of its side is on (else 0).
-struct ReferencePoint {
-  double x = 0;
-  double y = 0;
-  double angle = 0;
-};
 
 // The per-layer-group size factor, indexed by the merged drawing's layer group.
 using FactorTable = std::array<double, 16>;

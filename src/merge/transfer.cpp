@@ -11,9 +11,6 @@ namespace plandock {
 namespace {
 
 constexpr std::u16string_view kImageTextPrefix = u"^@BM";
-constexpr int kCircularSolidStyle = 101;  // nPenStyle from here on: a circular solid
-constexpr int kSolidShapeStyleA = 101;    // DPoint3_y is a shape value, not a radius
-constexpr int kSolidShapeStyleB = 111;
 
 // An angle field never reads "-0.0000"; guarded here so that it does not depend on
 // how FloatToFixed signs a tiny negative angle.
@@ -38,7 +35,7 @@ class Transfer {
         filter_(merged, options.MergeHiddenLayers, options.MergeDisplayOnlyLayers) {}
 
   void Run() {
-    const EntityLists from = EntityLists::TopLevel(merged_);
+    const EntityArrays from = EntityArrays::Of(merged_);
     base_.EntNo.reserve(base_.EntNo.size() + from.Total());
     CopyInKindOrder(from, filter_, *this);
   }
@@ -59,15 +56,15 @@ class Transfer {
     TEntJwwSolid& s = Append(base_.EntSolid, e, kEntSolid);
     p_.MapPoint(f, s.start_x, s.start_y);
     const int style = s.att.nPenStyle;
-    if (style < kCircularSolidStyle) {
+    if (style < kPenStyleCircularSolid) {
       p_.MapPoint(f, s.end_x, s.end_y);
       p_.MapPoint(f, s.DPoint2_x, s.DPoint2_y);
       p_.MapPoint(f, s.DPoint3_x, s.DPoint3_y);
       return;
     }
-    s.end_x *= f;                                                                    // radius
-    s.DPoint2_x = p_.ShiftRadians(s.DPoint2_x);                                      // tilt
-    if (style != kSolidShapeStyleA && style != kSolidShapeStyleB) s.DPoint3_y *= f;  // inner radius
+    s.end_x *= f;                                      // radius
+    s.DPoint2_x = p_.ShiftRadians(s.DPoint2_x);        // tilt
+    if (!SolidHasShapeValue(style)) s.DPoint3_y *= f;  // inner radius
   }
 
   void AddLine(const TEntJwwLine& e) {

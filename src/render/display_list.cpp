@@ -6,6 +6,7 @@
 #include <numbers>
 #include <unordered_map>
 
+#include "document/entity_arrays.h"
 #include "render/styles_internal.h"
 
 namespace plandock::render {
@@ -38,32 +39,10 @@ struct Frame {
   uint32_t source = 0;
 };
 
-// The entity arrays of the drawing or of one block definition.
-struct Arrays {
-  const std::vector<TEntJwwNo>& order;
-  const std::vector<TEntJwwLine>& line;
-  const std::vector<TEntJwwEnko>& enko;
-  const std::vector<TEntJwwTen>& ten;
-  const std::vector<TEntJwwMoji>& moji;
-  const std::vector<TEntJwwSunpo>& sunpo;
-  const std::vector<TEntJwwSolid>& solid;
-  const std::vector<TEntJwwBlock>& block;
-};
-
-Arrays Of(const TJwwData& d) {
-  return {d.EntNo, d.EntLine, d.EntEnko, d.EntTen, d.EntMoji, d.EntSunpo, d.EntSolid, d.EntBlock};
-}
-Arrays Of(const TEntJwwBlockDef& d) {
-  return {d.mNo, d.mLine, d.mEnko, d.mTen, d.mMoji, d.mSunpo, d.mSolid, d.mBlock};
-}
-
 template <class T>
 const T* At(const std::vector<T>& v, int32_t i) {
   return i >= 0 && static_cast<size_t>(i) < v.size() ? &v[static_cast<size_t>(i)] : nullptr;
 }
-
-// A damaged file's layer numbers outside 0..15 mean 0, as the writer writes them.
-uint8_t Clamp15(uint16_t n) { return n <= 15 ? static_cast<uint8_t>(n) : 0; }
 
 bool Finite(std::initializer_list<double> values) {
   for (double v : values) {
@@ -117,13 +96,13 @@ class Builder {
     for (size_t l = 0; l < 256 && l < doc_.EntLay.size(); ++l) {
       out_.layer_names[l] = doc_.EntLay[l].aStrLayName;
     }
-    const Arrays top = Of(doc_);
+    const EntityArrays top = EntityArrays::Of(doc_);
     for (size_t i = 0; i < top.order.size() && !out_.truncated; ++i) {
       const TEntJwwAttr* att = AttOf(top, top.order[i]);
       if (!att || !Visible(*att)) continue;
       Frame frame;
-      frame.group = Clamp15(att->nGLayer);
-      frame.layer = Clamp15(att->nLayer);
+      frame.group = static_cast<uint8_t>(LayerIndex(att->nGLayer));
+      frame.layer = static_cast<uint8_t>(LayerIndex(att->nLayer));
       frame.units = group_units_[frame.group];
       frame.source = static_cast<uint32_t>(i);
       Entity(top, top.order[i], frame, 0);
@@ -131,39 +110,18 @@ class Builder {
   }
 
  private:
-  const TEntJwwAttr* AttOf(const Arrays& a, const TEntJwwNo& e) const {
-    switch (e.EntType) {
-      case kEntLine:
-        if (auto* p = At(a.line, e.EntNo)) return &p->att;
-        break;
-      case kEntEnko:
-        if (auto* p = At(a.enko, e.EntNo)) return &p->att;
-        break;
-      case kEntTen:
-        if (auto* p = At(a.ten, e.EntNo)) return &p->att;
-        break;
-      case kEntMoji:
-        if (auto* p = At(a.moji, e.EntNo)) return &p->att;
-        break;
-      case kEntSunpo:
-        if (auto* p = At(a.sunpo, e.EntNo)) return &p->att;
-        break;
-      case kEntSolid:
-        if (auto* p = At(a.solid, e.EntNo)) return &p->att;
-        break;
-      case kEntBlock:
-        if (auto* p = At(a.block, e.EntNo)) return &p->att;
-        break;
-    }
-    return nullptr;
+  static const TEntJwwAttr* AttOf(const EntityArrays& a, const TEntJwwNo& e) {
+    const TEntJwwAttr* att = nullptr;
+    VisitEntry(a, e, [&](const auto& entity) { att = &entity.att; });
+    return att;
   }
 
   bool Visible(const TEntJwwAttr& att) const {
-    const uint8_t g = Clamp15(att.nGLayer);
+    const int g = LayerIndex(att.nGLayer);
     if (!(options_.layer_groups & (1u << g))) return false;
     if (options_.show_hidden) return true;
     const TEntJwwLayerGroup* group = At(doc_.EntLgrp, g);
-    const TEntJwwLayer* layer = At(doc_.EntLay, g * 16 + Clamp15(att.nLayer));
+    const TEntJwwLayer* layer = At(doc_.EntLay, g * 16 + LayerIndex(att.nLayer));
     return (!group || group->anGLay != kLayHidden) && (!layer || layer->aanLay != kLayHidden);
   }
 
@@ -182,7 +140,7 @@ class Builder {
     for (const TEntJwwMoji& m : doc_.EntMoji) {
       const double units = TextUnits(m);
       if (units <= 0) continue;
-      const uint8_t g = Clamp15(m.att.nGLayer);
+      const auto g = static_cast<uint8_t>(LayerIndex(m.att.nGLayer));
       seen[g].push_back(units);
       all.push_back(units);
       per_scale.push_back(units / GroupScale(g));
@@ -204,31 +162,16 @@ class Builder {
     return v[v.size() / 2];
   }
 
-  void Entity(const Arrays& a, const TEntJwwNo& e, const Frame& f, int depth) {
-    switch (e.EntType) {
-      case kEntLine:
-        if (auto* p = At(a.line, e.EntNo)) Line(*p, f);
-        break;
-      case kEntEnko:
-        if (auto* p = At(a.enko, e.EntNo)) Arc(*p, f);
-        break;
-      case kEntTen:
-        if (auto* p = At(a.ten, e.EntNo)) Marker(*p, f);
-        break;
-      case kEntMoji:
-        if (auto* p = At(a.moji, e.EntNo)) Text(*p, f);
-        break;
-      case kEntSunpo:
-        if (auto* p = At(a.sunpo, e.EntNo)) Dimension(*p, f);
-        break;
-      case kEntSolid:
-        if (auto* p = At(a.solid, e.EntNo)) Solid(*p, f);
-        break;
-      case kEntBlock:
-        if (auto* p = At(a.block, e.EntNo)) Block(*p, f, depth);
-        break;
-    }
+  void Entity(const EntityArrays& a, const TEntJwwNo& e, const Frame& f, int depth) {
+    VisitEntry(a, e, [&](const auto& entity) { Draw(entity, f, depth); });
   }
+  void Draw(const TEntJwwLine& e, const Frame& f, int) { Line(e, f); }
+  void Draw(const TEntJwwEnko& e, const Frame& f, int) { Arc(e, f); }
+  void Draw(const TEntJwwTen& e, const Frame& f, int) { Marker(e, f); }
+  void Draw(const TEntJwwMoji& e, const Frame& f, int) { Text(e, f); }
+  void Draw(const TEntJwwSunpo& e, const Frame& f, int) { Dimension(e, f); }
+  void Draw(const TEntJwwSolid& e, const Frame& f, int) { Solid(e, f); }
+  void Draw(const TEntJwwBlock& e, const Frame& f, int depth) { Block(e, f, depth); }
 
   void Block(const TEntJwwBlock& b, const Frame& f, int depth) {
     const auto found = defs_.find(b.nNumber);
@@ -237,7 +180,7 @@ class Builder {
     Frame inner = f;
     inner.map = f.map.Then(b);
     on_path_[found->second] = true;
-    const Arrays members = Of(def);
+    const EntityArrays members = EntityArrays::Of(def);
     for (const TEntJwwNo& e : members.order) {
       if (out_.truncated) break;
       Entity(members, e, inner, depth + 1);
@@ -297,7 +240,7 @@ class Builder {
   void Marker(const TEntJwwTen& t, const Frame& f) {
     if (!Finite({t.start_x, t.start_y})) return;
     double radius = pens_.PointRadius(t.att) * f.units * f.map.AreaScale();
-    if (t.att.nPenStyle == 100 && std::isfinite(t.dBairitsu) && t.dBairitsu > 0) {
+    if (t.att.nPenStyle == kPenStylePointMarker && std::isfinite(t.dBairitsu) && t.dBairitsu > 0) {
       radius *= t.dBairitsu;
     }
     if (Add(PrimitiveKind::kMarker, t.att, f, out_.markers.size())) {
@@ -349,7 +292,7 @@ class Builder {
       return;
     }
     const size_t first = out_.points.size();
-    if (s.att.nPenStyle >= 101) {
+    if (s.att.nPenStyle >= kPenStyleCircularSolid) {
       CircularSolid(s, f);
     } else {
       out_.points.push_back(f.map.Map(s.start_x, s.start_y));
@@ -363,7 +306,8 @@ class Builder {
       return;
     }
     p->count = static_cast<uint32_t>(out_.points.size() - first);
-    if (s.att.nPenColor == 10) p->rgb = RgbFromColorRef(static_cast<int32_t>(s.Color));
+    if (s.att.nPenColor == kPenColorSolidOwn)
+      p->rgb = RgbFromColorRef(static_cast<int32_t>(s.Color));
   }
 
   // Filled circle, ellipse, sector or ring, as a polygon: centre, radius,
@@ -371,7 +315,7 @@ class Builder {
   void CircularSolid(const TEntJwwSolid& s, const Frame& f) {
     const double r = s.end_x, k = s.end_y, tilt = s.DPoint2_x, start = s.DPoint2_y;
     const double sweep = std::clamp(s.DPoint3_x, -2 * std::numbers::pi, 2 * std::numbers::pi);
-    const bool ring = s.att.nPenStyle == 105 || s.att.nPenStyle == 106;
+    const bool ring = SolidIsRing(s.att.nPenStyle);
     const bool whole = std::fabs(std::fabs(sweep) - 2 * std::numbers::pi) < 1e-9;
     const int n = std::max(
         8, static_cast<int>(kFullCircleSegments * std::fabs(sweep) / (2 * std::numbers::pi)));

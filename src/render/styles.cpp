@@ -75,7 +75,7 @@ const TEntJwwColorNo* PenTable::Standard(int color) const {
 }
 
 const TEntJwwColorExNo* PenTable::Sxf(int color) const {
-  return color >= 101 && color <= 356 ? RowAt(doc_.EntColS, color - 100) : nullptr;
+  return IsSxfColor(color) ? RowAt(doc_.EntColS, color - kPenColorSxfBase) : nullptr;
 }
 
 uint32_t PenTable::Rgb(const TEntJwwAttr& att) const {

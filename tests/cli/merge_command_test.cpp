@@ -190,6 +190,16 @@ TEST_F(MergeCommand, CommandLineWithoutCommandOrWithAnUnknownOneIsAUsageError) {
   EXPECT_EQ(Run({"merge", "--help"}).exit_status, 0);
 }
 
+TEST_F(MergeCommand, TopLevelHelpGivesTheUsageOfEveryCommand) {
+  const Outcome o = Run({"--help"});
+  ASSERT_EQ(o.exit_status, 0);
+  for (const char* command : {"merge", "batch", "info", "render"}) {
+    const Outcome own = Run({command, "--help"});
+    ASSERT_EQ(own.exit_status, 0) << command;
+    EXPECT_NE(o.out.find(own.out), std::string::npos) << command << "'s usage is missing";
+  }
+}
+
 TEST_F(MergeCommand, PreviewPicturesTheResultBesideIt) {
   const std::string base = Drawing("base.jww", 3), overlay = Drawing("給水.jww", 2);
   const std::string out = PathOf("out.jww"), picture = PathOf("preview.svg");

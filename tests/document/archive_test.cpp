@@ -39,11 +39,11 @@ TEST(ArchiveString, ByteForm254HasOneBytePrefix) {
   const Bytes stored = Concat({{0xFE}, Repeat('a', 254)});
   EXPECT_EQ(Written(doc, text), stored);
 
-  ArchiveReader r(stored.data(), stored.size(), doc.MojiEncode);
+  ArchiveReader r(stored.data(), stored.size());
   EXPECT_EQ(r.ReadMfcString(), text);
   EXPECT_EQ(r.last_got(), 255u);
   EXPECT_TRUE(r.at_end());
-  EXPECT_FALSE(doc.MojiEncode);
+  EXPECT_FALSE(r.unicode_seen());
 }
 
 TEST(ArchiveString, ByteForm255HasWordPrefix) {
@@ -52,7 +52,7 @@ TEST(ArchiveString, ByteForm255HasWordPrefix) {
   const Bytes stored = Concat({{0xFF, 0xFF, 0x00}, Repeat('b', 255)});
   EXPECT_EQ(Written(doc, text), stored);
 
-  ArchiveReader r(stored.data(), stored.size(), doc.MojiEncode);
+  ArchiveReader r(stored.data(), stored.size());
   EXPECT_EQ(r.ReadMfcString(), text);
   EXPECT_EQ(r.last_got(), 258u);
   EXPECT_TRUE(r.at_end());
@@ -62,17 +62,17 @@ TEST(ArchiveString, EmptyByteForm) {
   TJwwData doc;
   EXPECT_EQ(Written(doc, u""), Bytes({0x00}));
   const Bytes stored = {0x00, 0x42};
-  ArchiveReader r(stored.data(), stored.size(), doc.MojiEncode);
+  ArchiveReader r(stored.data(), stored.size());
   EXPECT_EQ(r.ReadMfcString(), u"");
   EXPECT_EQ(r.last_got(), 1u);
   EXPECT_EQ(r.pos(), 1u);
-  EXPECT_FALSE(doc.MojiEncode);
+  EXPECT_FALSE(r.unicode_seen());
 }
 
 TEST(ArchiveString, StoredZeroByteEndsTheText) {
   TJwwData doc;
   const Bytes stored = {0x05, 'a', 'b', 0x00, 'c', 'd', 0x07};
-  ArchiveReader r(stored.data(), stored.size(), doc.MojiEncode);
+  ArchiveReader r(stored.data(), stored.size());
   EXPECT_EQ(r.ReadMfcString(), u"ab");
   EXPECT_EQ(r.last_got(), 6u);
   EXPECT_EQ(r.U8(), 0x07);  // the whole stored length was consumed
@@ -81,7 +81,7 @@ TEST(ArchiveString, StoredZeroByteEndsTheText) {
 TEST(ArchiveString, JapaneseInCp932) {
   TJwwData doc;
   const Bytes stored = Concat({{0x06}, kNihongoCp932});
-  ArchiveReader r(stored.data(), stored.size(), doc.MojiEncode);
+  ArchiveReader r(stored.data(), stored.size());
   EXPECT_EQ(r.ReadMfcString(), u"日本語");
   EXPECT_EQ(Written(doc, u"日本語"), stored);
   EXPECT_EQ(AnsiBytesToText(std::string("A\x93\xFA", 3)), u"A日");
@@ -98,7 +98,7 @@ TEST(ArchiveString, MixedLongJapaneseCrossesThePrefixBoundary) {
   Bytes w = Written(doc, t256);
   EXPECT_EQ(Bytes(w.begin(), w.begin() + 3), Bytes({0xFF, 0x00, 0x01}));
   EXPECT_EQ(w.size(), 3u + 256u);
-  ArchiveReader r(w.data(), w.size(), doc.MojiEncode);
+  ArchiveReader r(w.data(), w.size());
   EXPECT_EQ(r.ReadMfcString(), t256);
 }
 
@@ -106,13 +106,13 @@ TEST(ArchiveString, CleanStringDropsControlCharacters) {
   TJwwData doc;
   const Bytes stored = {0x06, 'a', '\t', 'b', '\r', '\n', 'c',
                         0x06, 'a', '\t', 'b', '\r', '\n', 'c'};
-  ArchiveReader r(stored.data(), stored.size(), doc.MojiEncode);
+  ArchiveReader r(stored.data(), stored.size());
   EXPECT_EQ(r.ReadMfcString(), u"a\tb\r\nc");
   EXPECT_EQ(r.ReadCleanString(), u"abc");
   EXPECT_EQ(r.last_got(), 7u);
   // Japanese text with a control character.
   const Bytes jp = Concat({{0x07}, {0x93, 0xFA, 0x09, 0x96, 0x7B, 0x8C, 0xEA}});
-  ArchiveReader rj(jp.data(), jp.size(), doc.MojiEncode);
+  ArchiveReader rj(jp.data(), jp.size());
   EXPECT_EQ(rj.ReadCleanString(), u"日本語");
 }
 
@@ -137,12 +137,11 @@ TEST(ArchiveString, Unicode254And255Units) {
   EXPECT_EQ(Written(doc, t254), s254);
   EXPECT_EQ(Written(doc, t255), s255);
 
-  TJwwData rd;
-  ArchiveReader r(s254.data(), s254.size(), rd.MojiEncode);
+  ArchiveReader r(s254.data(), s254.size());
   EXPECT_EQ(r.ReadMfcString(), t254);
   EXPECT_EQ(r.last_got(), 4u + 508u);
-  EXPECT_TRUE(rd.MojiEncode);
-  ArchiveReader r2(s255.data(), s255.size(), rd.MojiEncode);
+  EXPECT_TRUE(r.unicode_seen());
+  ArchiveReader r2(s255.data(), s255.size());
   EXPECT_EQ(r2.ReadMfcString(), t255);
   EXPECT_EQ(r2.last_got(), 6u + 510u);
 }
@@ -151,20 +150,19 @@ TEST(ArchiveString, EmptyUnicodeFormSetsMojiEncode) {
   TJwwData doc;
   doc.FileOutOpt = kFileOutUnicode;
   EXPECT_EQ(Written(doc, u""), Bytes({0xFF, 0xFE, 0xFF, 0x00}));
-  TJwwData rd;
   const Bytes stored = {0xFF, 0xFE, 0xFF, 0x00};
-  ArchiveReader r(stored.data(), stored.size(), rd.MojiEncode);
+  ArchiveReader r(stored.data(), stored.size());
   EXPECT_EQ(r.ReadMfcString(), u"");
   EXPECT_EQ(r.last_got(), 4u);
-  EXPECT_TRUE(rd.MojiEncode);
+  EXPECT_TRUE(r.unicode_seen());
 }
 
 TEST(ArchiveString, UnicodeZeroUnitAndControlCharacters) {
   TJwwData doc;
   const Bytes stored = Concat({{0xFF, 0xFE, 0xFF, 0x04}, Utf16(u"a\tb"), {0x00, 0x00}});
-  ArchiveReader r(stored.data(), stored.size(), doc.MojiEncode);
+  ArchiveReader r(stored.data(), stored.size());
   EXPECT_EQ(r.ReadCleanString(), u"ab");
-  ArchiveReader r2(stored.data(), stored.size(), doc.MojiEncode);
+  ArchiveReader r2(stored.data(), stored.size());
   EXPECT_EQ(r2.ReadMfcString(), u"a\tb");
   EXPECT_TRUE(r2.at_end());
   ArchiveWriter w(true);
@@ -175,9 +173,9 @@ TEST(ArchiveString, UnicodeZeroUnitAndControlCharacters) {
 TEST(ArchiveString, ByteFormWithWordLengthThatIsNotTheMarker) {
   TJwwData doc;
   const Bytes stored = Concat({{0xFF, 0x03, 0x00}, {'x', 'y', 'z'}});
-  ArchiveReader r(stored.data(), stored.size(), doc.MojiEncode);
+  ArchiveReader r(stored.data(), stored.size());
   EXPECT_EQ(r.ReadMfcString(), u"xyz");
-  EXPECT_FALSE(doc.MojiEncode);
+  EXPECT_FALSE(r.unicode_seen());
 }
 
 TEST(ArchiveString, RoundTripBothForms) {
@@ -188,11 +186,10 @@ TEST(ArchiveString, RoundTripBothForms) {
     const std::vector<std::u16string> texts = {
         u"", u"abc", u"日本語テキスト", std::u16string(300, u'x'), std::u16string(200, u'漢')};
     for (const auto& t : texts) w.WriteMfcString(t);
-    TJwwData rd;
-    ArchiveReader r(w.buffer().data(), w.buffer().size(), rd.MojiEncode);
+    ArchiveReader r(w.buffer().data(), w.buffer().size());
     for (const auto& t : texts) EXPECT_EQ(r.ReadMfcString(), t);
     EXPECT_TRUE(r.at_end());
-    EXPECT_EQ(rd.MojiEncode, opt != 0);
+    EXPECT_EQ(r.unicode_seen(), opt != 0);
   }
 }
 
@@ -201,13 +198,13 @@ TEST(ArchiveString, RoundTripBothForms) {
 TEST(ArchiveShortRead, StringLongerThanTheBufferDeliversWhatIsThere) {
   TJwwData doc;
   const Bytes stored = {200, 'a', 'b', 'c'};
-  ArchiveReader r(stored.data(), stored.size(), doc.MojiEncode);
+  ArchiveReader r(stored.data(), stored.size());
   EXPECT_EQ(r.ReadMfcString(), u"abc");
   EXPECT_EQ(r.last_got(), 4u);
   EXPECT_TRUE(r.at_end());
 
   const Bytes uni = {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 'a', 0, 'b'};
-  ArchiveReader ru(uni.data(), uni.size(), doc.MojiEncode);
+  ArchiveReader ru(uni.data(), uni.size());
   EXPECT_EQ(ru.ReadMfcString(), u"a");
   EXPECT_EQ(ru.last_got(), 9u);
   EXPECT_TRUE(ru.at_end());
@@ -216,7 +213,7 @@ TEST(ArchiveShortRead, StringLongerThanTheBufferDeliversWhatIsThere) {
 TEST(ArchiveShortRead, ReadsAtTheEndDeliverNothing) {
   TJwwData doc;
   const Bytes stored = {0xFF};
-  ArchiveReader r(stored.data(), stored.size(), doc.MojiEncode);
+  ArchiveReader r(stored.data(), stored.size());
   EXPECT_EQ(r.ReadMfcString(), u"");
   EXPECT_EQ(r.last_got(), 1u);
   EXPECT_EQ(r.ReadMfcString(), u"");
@@ -234,13 +231,13 @@ TEST(ArchiveShortRead, ReadsAtTheEndDeliverNothing) {
 TEST(ArchiveShortRead, PartialValueAndTag) {
   TJwwData doc;
   const Bytes stored = {0x01, 0x00, 0x00, 0x00, 0x05};
-  ArchiveReader r(stored.data(), stored.size(), doc.MojiEncode);
+  ArchiveReader r(stored.data(), stored.size());
   EXPECT_EQ(r.U32(), 1u);
   EXPECT_EQ(r.U16(), 5u);  // the missing byte counts as zero
   EXPECT_EQ(r.last_got(), 1u);
 
   const Bytes decl = {0xFF, 0xFF, 0x5E, 0x01, 0x08, 0x00, 'C', 'D', 'a'};
-  ArchiveReader rd(decl.data(), decl.size(), doc.MojiEncode);
+  ArchiveReader rd(decl.data(), decl.size());
   ArchiveReader::ClassTag tag = rd.ReadClassTag();
   EXPECT_TRUE(tag.is_new);
   EXPECT_EQ(tag.name, "CDa");
@@ -253,7 +250,7 @@ TEST(ArchiveShortRead, PartialValueAndTag) {
 TEST(ArchiveCount, ShortAndLongForms) {
   TJwwData doc;
   const Bytes stored = {0x34, 0x12, 0xFE, 0xFF, 0xFF, 0xFF, 0x45, 0x23, 0x01, 0x00};
-  ArchiveReader r(stored.data(), stored.size(), doc.MojiEncode);
+  ArchiveReader r(stored.data(), stored.size());
   EXPECT_EQ(r.ReadObjectCount(), 0x1234);
   EXPECT_EQ(r.last_got(), 2u);
   EXPECT_EQ(r.ReadObjectCount(), 0xFFFE);
@@ -281,7 +278,7 @@ TEST(ArchiveClassTag, DeclarationReferenceBigAndUndeclared) {
                                {0xFF, 0x7F, 0x03, 0x00, 0x00, 0x80},  // big reference to 3
                                {0xFF, 0x7F, 0x40, 0x42, 0x0F, 0x00},  // big, bit 31 clear
                                {0x09, 0x80}});                        // undeclared 9
-  ArchiveReader r(stored.data(), stored.size(), doc.MojiEncode);
+  ArchiveReader r(stored.data(), stored.size());
   auto t = r.ReadClassTag();
   EXPECT_TRUE(t.is_new);
   EXPECT_EQ(t.name, "CDataSen");
@@ -312,7 +309,7 @@ TEST(ArchiveClassTag, DeclarationReferenceBigAndUndeclared) {
 TEST(ArchiveClassTag, DeclarationTakesTheRunningIndex) {
   TJwwData doc;
   const Bytes stored = {0xFF, 0xFF, 0x00, 0x00, 0x01, 0x00, 'A'};
-  ArchiveReader r(stored.data(), stored.size(), doc.MojiEncode);
+  ArchiveReader r(stored.data(), stored.size());
   r.load_index = 40000;
   auto t = r.ReadClassTag();
   EXPECT_EQ(t.index, 40000u);
@@ -332,7 +329,7 @@ TEST(ArchiveClassTag, Writer) {
                                 {0xFE, 0xFF},
                                 {0xFF, 0x7F, 0xFF, 0x7F, 0x00, 0x80}}));
   // What the writer writes, the reader reads back.
-  ArchiveReader r(w.buffer().data(), w.buffer().size(), doc.MojiEncode);
+  ArchiveReader r(w.buffer().data(), w.buffer().size());
   EXPECT_TRUE(r.ReadClassTag().is_new);
   EXPECT_EQ(r.ReadClassTag().index, 3u);
   EXPECT_EQ(r.ReadClassTag().index, 32766u);
@@ -473,7 +470,7 @@ TEST(ArchiveStream, ManyStringsAndValuesReadBack) {
     w.WriteMfcString(i % 7 == 0 ? u"文字列" : u"Some ASCII text 123");
     w.F64(i * 0.5);
   }
-  ArchiveReader r(w.buffer().data(), w.buffer().size(), doc.MojiEncode);
+  ArchiveReader r(w.buffer().data(), w.buffer().size());
   for (int i = 0; i < n; ++i) {
     ASSERT_EQ(r.U32(), static_cast<uint32_t>(i));
     ASSERT_EQ(r.ReadCleanString(), i % 7 == 0 ? u"文字列" : u"Some ASCII text 123");

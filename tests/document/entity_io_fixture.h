@@ -73,11 +73,12 @@ struct ListRead {
 inline ListRead ReadLists(const Bytes& b, int32_t version, TJwwData& doc, bool defs = false) {
   ListRead r;
   doc.Enthd.jwVer = version;
-  ArchiveReader in(b.data.data(), b.data.size(), doc.MojiEncode);
+  ArchiveReader in(b.data.data(), b.data.size());
   ArchiveClasses classes;
   r.ok = ReadEntityList(in, doc, version, classes, &r.why);
   if (r.ok && defs) r.ok = ReadBlockDefList(in, doc, version, classes, &r.why);
   r.pos = in.pos();
+  if (in.unicode_seen()) doc.MojiEncode = true;
   r.load_index = in.load_index;
   return r;
 }

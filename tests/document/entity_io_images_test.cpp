@@ -39,7 +39,7 @@ struct SectionRead {
 };
 
 SectionRead ReadSection(const Bytes& b, TJwwData& doc) {
-  ArchiveReader in(b.data.data(), b.data.size(), doc.MojiEncode);
+  ArchiveReader in(b.data.data(), b.data.size());
   ReadImageSection(in, doc);
   return {in.pos()};
 }

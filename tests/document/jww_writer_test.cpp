@@ -1,11 +1,5 @@
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
-#include <sys/resource.h>
-
-#include <csignal>
-#endif
-
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -13,6 +7,7 @@
 
 #include "document/jww_file.h"
 #include "document/jww_fixtures.h"
+#include "support/file_size_limit.h"
 #include "util/text.h"
 
 namespace plandock {
@@ -294,27 +289,7 @@ TEST(JwwFileOutTest, FailedWriteReturnsFalseAndLeavesWhatWasThere) {
 }
 
 #ifndef _WIN32
-// A limit on the size of any file this process writes, for the time of a test.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    previous_signal_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit small = saved_;
-    small.rlim_cur = bytes;
-    set_ = setrlimit(RLIMIT_FSIZE, &small) == 0;
-  }
-  ~FileSizeLimit() {
-    if (set_) setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_signal_);
-  }
-  bool set() const { return set_; }
-
- private:
-  rlimit saved_{};
-  bool set_ = false;
-  void (*previous_signal_)(int) = SIG_DFL;
-};
+using test::FileSizeLimit;
 
 TEST(JwwFileOutTest, AFailureAfterTheFirstBlocksKeepsTheOldFileAndLeavesNoTemporaryFile) {
   test::ScopedTempDir dir;

@@ -14,13 +14,13 @@ TEST_F(Record, NamesEachMergedDrawingsEntitiesAndReferencePoints) {
   const std::u16string broken = WriteBytes("broken.jww", "not a drawing");
   const std::u16string third = WriteDrawing("third.jww", 5);
   std::vector<MergeEntry> entries = {Entry(first), Entry(u""), Entry(broken), Entry(third, u"C")};
-  MergeJobRecord record;
+  PlacementTrace record;
   size_t entries_at_save = 0;
   record.before_save = [&](const TJwwData& result) { entries_at_save = result.EntNo.size(); };
 
-  ASSERT_EQ(
-      RunMergeJob(Settings(base, PathOf("out.jww")), entries, host_, MergeRun{.preview = &record}),
-      MergeJobResult::kCompleted);
+  ASSERT_EQ(RunMergeJob(Settings(base, PathOf("out.jww")), entries, host_,
+                        MergeRun{.observers = {&record}}),
+            MergeJobResult::kCompleted);
 
   // Each drawing is placed once per base reference point: 2 x 4, then 2 x 5.
   using Points = std::vector<std::array<double, 2>>;
@@ -41,14 +41,14 @@ TEST_F(Record, NamesEachMergedDrawingsEntitiesAndReferencePoints) {
 TEST_F(Record, AnInterruptedJobShowsNoResult) {
   const std::u16string base = WriteDrawing("base.jww", 3);
   std::vector<MergeEntry> entries = {Entry(WriteDrawing("first.jww", 4))};
-  MergeJobRecord record;
+  PlacementTrace record;
   bool called = false;
   record.before_save = [&](const TJwwData&) { called = true; };
   host_.escape_at_polls = {2};  // after the first drawing was read
 
-  EXPECT_EQ(
-      RunMergeJob(Settings(base, PathOf("out.jww")), entries, host_, MergeRun{.preview = &record}),
-      MergeJobResult::kInterrupted);
+  EXPECT_EQ(RunMergeJob(Settings(base, PathOf("out.jww")), entries, host_,
+                        MergeRun{.observers = {&record}}),
+            MergeJobResult::kInterrupted);
   EXPECT_FALSE(called);
 }
 

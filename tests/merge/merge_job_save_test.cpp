@@ -3,19 +3,19 @@
 // backups named like the inputs and what killed instances left behind.
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "merge_job_fixture.h"
 #include "platform/files.h"
+#include "support/file_size_limit.h"
 
 #ifndef _WIN32
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -183,18 +183,12 @@ class SmallDisk {
   explicit SmallDisk(const fs::path& dir) : dir_(dir) {
     fs::create_directory(dir);
     mounted_ = mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") == 0;
-    if (mounted_) return;
-    std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit small = saved_;
-    small.rlim_cur = 32 * 1024;
-    limited_ = setrlimit(RLIMIT_FSIZE, &small) == 0;
+    if (!mounted_) limit_.emplace(32 * 1024);
   }
   ~SmallDisk() {
     if (mounted_) umount2(dir_.c_str(), MNT_DETACH);
-    if (limited_) setrlimit(RLIMIT_FSIZE, &saved_);
   }
-  bool ready() const { return mounted_ || limited_; }
+  bool ready() const { return mounted_ || (limit_ && limit_->set()); }
   // What the system says when the disk is full.
   std::u16string reason() const {
     return fs::path(std::generic_category().message(mounted_ ? ENOSPC : EFBIG)).u16string();
@@ -203,8 +197,7 @@ class SmallDisk {
  private:
   fs::path dir_;
   bool mounted_ = false;
-  bool limited_ = false;
-  rlimit saved_{};
+  std::optional<FileSizeLimit> limit_;
 };
 
 TEST_F(Save, AFullDiskKeepsTheDestinationAndThePreviousBackup) {

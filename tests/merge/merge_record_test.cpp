@@ -48,9 +48,9 @@ TEST_F(Record, EveryRowGetsTheReasonItWasPassedOverAndTheJobIsUnchanged) {
 
   host_.statuses.clear();
   std::vector<MergeEntry> recorded = list;
-  MergeRecord record;
+  MergeReport record;
   MergeRun run;
-  run.record = &record;
+  run.observers = {&record};
   ASSERT_EQ(RunMergeJob(Settings(base, destination), recorded, host_, run),
             MergeJobResult::kCompleted);
   EXPECT_EQ(host_.statuses, plain_statuses);
@@ -88,9 +88,9 @@ TEST_F(Record, PlacementFactorsAndAddedEntitiesAreThoseOfTheMerge) {
   MergeSettings settings = Settings(base, PathOf("out.jww"));
   settings.RealSize = true;
   std::vector<MergeEntry> entries = {Entry(merged, u"3"), Entry(plain, u"", u"B", u"7")};
-  MergeRecord record;
+  MergeReport record;
   MergeRun run;
-  run.record = &record;
+  run.observers = {&record};
   ASSERT_EQ(RunMergeJob(settings, entries, host_, run), MergeJobResult::kCompleted);
 
   ASSERT_EQ(record.base_references.size(), 2u);
@@ -98,7 +98,7 @@ TEST_F(Record, PlacementFactorsAndAddedEntitiesAreThoseOfTheMerge) {
   EXPECT_EQ(record.base_references[1].y, 400);
   EXPECT_EQ(record.base_scales[3], 50);
 
-  const EntryRecord& m = record.entries[0];
+  const EntryReport& m = record.entries[0];
   ASSERT_EQ(m.references.size(), 1u);
   EXPECT_EQ(m.references[0].x, 7);
   EXPECT_EQ(m.copies, 2);
@@ -115,7 +115,7 @@ TEST_F(Record, PlacementFactorsAndAddedEntitiesAreThoseOfTheMerge) {
   EXPECT_EQ(m.added[kEntMoji], 0) << "reference texts are never copied";
   EXPECT_EQ(m.added[0], 6);
 
-  const EntryRecord& p = record.entries[1];
+  const EntryReport& p = record.entries[1];
   EXPECT_TRUE(p.references.empty()) << "its origin stood in";
   EXPECT_EQ(p.copies, 2);
   EXPECT_EQ(p.target_layer, 11);
@@ -149,10 +149,10 @@ TEST_F(Record, DryRunWritesNothingButRecordsTheResultItWouldWrite) {
 
   host_.statuses.clear();
   entries = {Entry(overlay)};
-  MergeRecord record;
+  MergeReport record;
   MergeRun run;
   run.dry_run = true;
-  run.record = &record;
+  run.observers = {&record};
   settings.LaunchCad = true;
   EXPECT_EQ(RunMergeJob(settings, entries, host_, run), MergeJobResult::kCompleted);
 

@@ -158,6 +158,20 @@ TEST(PlacementTest, TextMapMovesTheCentreAndScalesTheExtentByItsOwnFactor) {
   EXPECT_DOUBLE_EQ(ex, 28);
 }
 
+TEST(PlacementTest, TextsTurnAboutABaseReferenceAwayFromTheOrigin) {
+  FactorTable unit;
+  unit.fill(1.0);
+  // Merged reference (10, 0); a text from (12, 0) to (16, 0) lies 2..6 to its
+  // right and, a quarter turn about the base reference (100, 50), goes above it.
+  const Placement p({100, 50, kPi / 2}, {10, 0, 0}, unit, false, false);
+  double sx = 12, sy = 0, ex = 16, ey = 0;
+  p.MapText(1, 1, sx, sy, ex, ey);
+  EXPECT_NEAR(sx, 100, 1e-9);
+  EXPECT_NEAR(sy, 52, 1e-9);
+  EXPECT_NEAR(ex, 100, 1e-9);
+  EXPECT_NEAR(ey, 56, 1e-9);
+}
+
 TEST(PlacementTest, FactorsByStoredLayerGroupAndTheTwoOptions) {
   FactorTable f;
   f.fill(1.0);

@@ -77,6 +77,34 @@ class DropsTest : public QObject {
     QCOMPARE(f.Column(0), QStringList({""}));
   }
 
+  // Each of D1..D8 gives its own presets, the layer included, on both tabs.
+  void EveryTargetFrameGivesItsOwnPresets() {
+    WindowFixture f;
+    f.window->resize(1000, 1000);
+    QApplication::processEvents();
+    QStringList files, groups, layers, colours;
+    for (int n = 1; n <= 8; ++n) {
+      const QString edit = QString("EditA%1").arg(n + 1);
+      f.Edit(edit + "2")->setText(QString::number(n + 4, 16).toUpper());
+      groups.push_back(f.Edit(edit + "1")->text());
+      layers.push_back(f.Edit(edit + "2")->text());
+      colours.push_back(f.Edit(edit + "3")->text());
+    }
+    for (int n = 1; n <= 8; ++n) {
+      files.push_back(f.Path(QString("d%1.jww").arg(n)));
+      Drop(f, {files.back()}, QString("LabelA%1").arg(n + 1));
+    }
+    f.ShowTab(1);
+    for (int n = 1; n <= 8; ++n) {
+      files.push_back(f.Path(QString("t%1.jww").arg(n)));
+      Drop(f, {files.back()}, QString("PanelA%1").arg(n + 1));
+    }
+    QCOMPARE(f.Column(0), files);
+    QCOMPARE(f.Column(1), groups + groups);
+    QCOMPARE(f.Column(2), layers + layers);
+    QCOMPARE(f.Column(3), colours + colours);
+  }
+
   void DropsOnTheTargetsTab() {
     WindowFixture f;
     f.ShowTab(1);
