@@ -35,6 +35,9 @@ class Observers final : public MergeObserver {
   void EntryPassedOver(size_t row, EntryOutcome why) override {
     for (MergeObserver* o : each_) o->EntryPassedOver(row, why);
   }
+  void OverlayLosses(size_t row, const std::vector<std::u16string>& losses) override {
+    for (MergeObserver* o : each_) o->OverlayLosses(row, losses);
+  }
   void BaseRead(const TJwwData& base, const MergeSettings& settings) override {
     for (MergeObserver* o : each_) o->BaseRead(base, settings);
   }
@@ -111,7 +114,7 @@ void MergeEntries(const MergeSettings& settings, std::vector<MergeEntry>& entrie
     for (const std::u16string& loss : losses) {
       host.ShowWarning(job_text::kOverlayLoss + PathFileName(path) + u": " + loss);
     }
-    if (state.record != nullptr) state.record->entries[k - 1].warnings = losses;
+    if (!losses.empty()) state.observer.OverlayLosses(k - 1, losses);
     BindImageJoin(docs.JWW, docs.JWW1);
     if (docs.JWW1.MojiEncode) state.unicode = true;
     if (host.EscapePressed()) {

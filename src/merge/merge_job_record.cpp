@@ -62,6 +62,10 @@ void MergeReport::JobStarting(const std::vector<MergeEntry>& listed) {
 
 void MergeReport::EntryPassedOver(size_t row, EntryOutcome why) { entries[row].outcome = why; }
 
+void MergeReport::OverlayLosses(size_t row, const std::vector<std::u16string>& losses) {
+  entries[row].warnings = losses;
+}
+
 void MergeReport::BaseRead(const TJwwData& base, const MergeSettings& settings) {
   const std::vector<ReferencePoint> points =
       CollectReferencePoints(base, settings.ReferenceText, settings.RotateByBaseReference);

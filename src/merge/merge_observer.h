@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "document/document.h"
@@ -41,6 +42,8 @@ class MergeObserver {
   virtual void JobStarting(const std::vector<MergeEntry>& /*entries*/) {}
   // Row `row` is passed over, for the reason given.
   virtual void EntryPassedOver(size_t /*row*/, EntryOutcome /*why*/) {}
+  // What row `row`'s overlay lost in its reading (a DXF file), one line each.
+  virtual void OverlayLosses(size_t /*row*/, const std::vector<std::u16string>& /*losses*/) {}
   virtual void BaseRead(const TJwwData& /*base*/, const MergeSettings& /*settings*/) {}
   virtual void BeforeMerging(const MergeStep& /*step*/) {}
   virtual void AfterMerging(const MergeStep& /*step*/) {}

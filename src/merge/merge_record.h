@@ -59,6 +59,7 @@ class MergeReport : public MergeObserver {
 
   void JobStarting(const std::vector<MergeEntry>& entries) override;
   void EntryPassedOver(size_t row, EntryOutcome why) override;
+  void OverlayLosses(size_t row, const std::vector<std::u16string>& losses) override;
   void BaseRead(const TJwwData& base, const MergeSettings& settings) override;
   void BeforeMerging(const MergeStep& step) override;
   void AfterMerging(const MergeStep& step) override;
