@@ -48,10 +48,10 @@ add_source_entries() {
 fetch_source() {
   local work=$1
   add_source_entries
-  (cd "$work" && apt-get source --download-only "qt6-base=$version+dfsg-*" >&2 ||
-    apt-get source --download-only qt6-base >&2)
+  (cd "$work" && apt-get source --download-only qt6-base >&2)
   local orig
-  orig=$(ls "$work"/qt6-base_"$version"*.orig.tar.xz)
+  orig=$(ls "$work"/qt6-base_"$version"*.orig.tar.xz) ||
+    { say "Debian's qt6-base source is not version $version, the host's Qt tools' version"; exit 1; }
   tar -C "$work" -xJf "$orig"
   echo "$work/qtbase-everywhere-src-$version"
 }
