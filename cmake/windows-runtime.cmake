@@ -16,21 +16,33 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   list(APPEND plandock_runtime_dlls "${path}")
 endforeach()
 
-set(plandock_qt_dlls $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>)
-set(plandock_platform_plugin $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>)
-set(plandock_style_plugin $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>)
-
+# Copied stripped of symbols and debugging information (libstdc++-6.dll: 24 MB to 2 MB;
+# exports and relocations stay).
 # The build folder also gets what only the tests use: QtTest and the offscreen platform.
 set(out ${CMAKE_BINARY_DIR})
-set(copy ${CMAKE_COMMAND} -E copy_if_different)
-add_custom_target(plandock_windows_runtime
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${out}/platforms ${out}/styles
-  COMMAND ${copy} ${plandock_runtime_dlls} ${plandock_qt_dlls} $<TARGET_FILE:Qt6::Test> ${out}
-  COMMAND ${copy} ${plandock_platform_plugin} $<TARGET_FILE:Qt6::QOffscreenIntegrationPlugin>
-          ${out}/platforms
-  COMMAND ${copy} ${plandock_style_plugin} ${out}/styles
-  COMMAND_EXPAND_LISTS VERBATIM)
-
-install(FILES ${plandock_runtime_dlls} ${plandock_qt_dlls} DESTINATION .)
-install(FILES ${plandock_platform_plugin} DESTINATION platforms)
-install(FILES ${plandock_style_plugin} DESTINATION styles)
+set(deploy_commands COMMAND ${CMAKE_COMMAND} -E make_directory ${out}/platforms ${out}/styles)
+macro(plandock_deploy source name folder zip)
+  list(APPEND deploy_commands COMMAND ${CMAKE_STRIP} --strip-all -o ${out}/${folder}/${name} ${source})
+  if(${zip})
+    install(FILES ${out}/${folder}/${name} DESTINATION ${folder})
+  endif()
+endmacro()
+foreach(path ${plandock_runtime_dlls})
+  get_filename_component(name ${path} NAME)
+  plandock_deploy(${path} ${name} . ON)
+endforeach()
+foreach(target Qt6::Core Qt6::Gui Qt6::Widgets Qt6::QWindowsIntegrationPlugin
+               Qt6::QWindowsVistaStylePlugin Qt6::Test Qt6::QOffscreenIntegrationPlugin)
+  set(folder .)
+  if(target MATCHES "IntegrationPlugin")
+    set(folder platforms)
+  elseif(target MATCHES "StylePlugin")
+    set(folder styles)
+  endif()
+  set(zip ON)
+  if(target MATCHES "Test|Offscreen")
+    set(zip OFF)
+  endif()
+  plandock_deploy($<TARGET_FILE:${target}> $<TARGET_FILE_NAME:${target}> ${folder} ${zip})
+endforeach()
+add_custom_target(plandock_windows_runtime ${deploy_commands} VERBATIM)
