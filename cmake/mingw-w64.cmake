@@ -1,5 +1,6 @@
 # Cross build for 64-bit Windows with MinGW-w64 (POSIX thread model, so
-# std::thread and std::mutex work). Each .exe carries its runtime.
+# std::thread and std::mutex work). Each .exe carries its runtime, except the
+# programs that load Qt's DLLs (see PLANDOCK_STATIC_RUNTIME in CMakeLists.txt).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -8,13 +9,19 @@ find_program(CMAKE_C_COMPILER NAMES ${PLANDOCK_MINGW_PREFIX}-gcc-posix ${PLANDOC
 find_program(CMAKE_CXX_COMPILER NAMES ${PLANDOCK_MINGW_PREFIX}-g++-posix ${PLANDOCK_MINGW_PREFIX}-g++ REQUIRED)
 find_program(CMAKE_RC_COMPILER NAMES ${PLANDOCK_MINGW_PREFIX}-windres)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${PLANDOCK_MINGW_PREFIX})
+# Qt 6 built for MinGW-w64 (scripts/qt-windows.sh prints its folder). Packages are
+# searched only under the find roots, so its folder is one of them.
+set(PLANDOCK_QT_WINDOWS "" CACHE PATH "Qt 6 for MinGW-w64, for plandock-gui.exe")
+set(CMAKE_FIND_ROOT_PATH /usr/${PLANDOCK_MINGW_PREFIX} ${PLANDOCK_QT_WINDOWS})
+if(PLANDOCK_QT_WINDOWS)
+  list(APPEND CMAKE_PREFIX_PATH ${PLANDOCK_QT_WINDOWS})
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+set(PLANDOCK_STATIC_RUNTIME ON)
 
 # Tests and test discovery run the .exe files under Wine when it is there.
 if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)

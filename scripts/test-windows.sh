@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Cross-builds the core, plandock.exe and the test suite for Windows with MinGW-w64,
-# packs the zip, and runs the whole suite under Wine in a private prefix.
+# Cross-builds the core, plandock.exe, the window plandock-gui.exe and the test suite for
+# Windows with MinGW-w64, packs the zip, and runs the whole suite under Wine in a private
+# prefix, then a merge through the unpacked zip's window. The window needs Qt for Windows
+# (scripts/qt-windows.sh: unpacked from ../shared/qt-mingw, else built once from source);
+# PLANDOCK_WINDOWS_GUI=off leaves the window out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -18,6 +21,16 @@ fi
 build=$root/build/windows
 mkdir -p "$build"
 
+if [ "${PLANDOCK_WINDOWS_GUI:-on}" = off ]; then
+  echo "Windows window skipped (PLANDOCK_WINDOWS_GUI=off): plandock.exe and its suite only"
+  qt_options=(-DPLANDOCK_QT_WINDOWS= -U 'Qt6*_DIR')
+else
+  scripts/setup.sh xvfb xauth openbox xdotool imagemagick fonts-noto-cjk
+  started=$SECONDS
+  qt_options=(-DPLANDOCK_QT_WINDOWS="$(scripts/qt-windows.sh)")
+  echo "Qt for Windows ready in $((SECONDS - started)) s"
+fi
+
 # Wine takes its ANSI code page from the locale: a Japanese Windows, as the users have.
 if [ ! -d "$build/locale/ja_JP.UTF-8" ]; then
   mkdir -p "$build/locale"
@@ -25,7 +38,7 @@ if [ ! -d "$build/locale/ja_JP.UTF-8" ]; then
 fi
 cat >"$build/wine-run" <<WRAPPER
 #!/bin/sh
-export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="\${PLANDOCK_WINEPREFIX:-$build/wineprefix}" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LOCPATH="$build/locale" LC_ALL=ja_JP.UTF-8
 exec wine "\$@"
 WRAPPER
@@ -37,7 +50,7 @@ if [ ! -f "$build/wineprefix/system.reg" ]; then
 fi
 
 cmake --preset windows -DCMAKE_CROSSCOMPILING_EMULATOR="$build/wine-run" \
-      -DPLANDOCK_HOST_PLANDOCK="$host" >"$build/configure.log" ||
+      -DPLANDOCK_HOST_PLANDOCK="$host" "${qt_options[@]}" >"$build/configure.log" ||
   { cat "$build/configure.log"; exit 1; }
 cmake --build --preset windows -j "$(nproc)"
 
@@ -46,7 +59,16 @@ cmake --build --preset windows -j "$(nproc)"
 zip_file=$(ls "$build"/plandock-*.zip)
 rm -rf "$build/unpacked" && mkdir "$build/unpacked"
 (cd "$build/unpacked" && cmake -E tar xf "$zip_file")
-echo "$(basename "$zip_file"): $(cd "$build/unpacked" && ls -- */)"
+echo "$(basename "$zip_file") ($(du -k "$zip_file" | cut -f1) KiB):"
+(cd "$build/unpacked" && find . -type f | sort | sed 's/^/  /')
 "$build/wine-run" "$build"/unpacked/*/plandock.exe --version
 
 ctest --preset windows -j "$(nproc)"
+
+# The window from the unpacked zip on the windows platform, merging through its own button.
+if [ -f "$build/unpacked/"*/plandock-gui.exe ]; then
+  started=$SECONDS
+  tests/windows/merge_through_window.sh "$build/wine-run" "$(echo "$build"/unpacked/*/)" "$host" \
+    "$build/window_merge"
+  echo "(the merge through the window took $((SECONDS - started)) s)"
+fi

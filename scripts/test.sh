@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs the test
 # suite; then the Windows suite under Wine when the machine can (PLANDOCK_WINDOWS=off skips
-# it, PLANDOCK_WINDOWS=required makes a machine that cannot fail).
+# it, PLANDOCK_WINDOWS=required makes a machine that cannot fail; PLANDOCK_WINDOWS_GUI=off
+# leaves the window out of it, which otherwise needs Qt for Windows: scripts/qt-windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --window --tests

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "platform/interrupt.h"
 #include "ui/file_grid.h"
 #include "ui/main_window.h"
 #include "ui/main_window_internal.h"
@@ -105,7 +106,7 @@ void MainWindow::ProcessEvents() { QApplication::processEvents(); }
 
 bool MainWindow::EscapeHeld() {
   QApplication::processEvents();
-  return escape_held_ || std::exchange(escape_seen_, false);
+  return escape_held_ || std::exchange(escape_seen_, false) || platform::EscapeKeyHeld();
 }
 
 bool MainWindow::StopRequested() { return progress_->S_ESCF; }

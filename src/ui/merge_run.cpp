@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <optional>
 
+#include "platform/interrupt.h"
 #include "ui/controls.h"
 #include "ui/file_grid.h"
 #include "ui/main_window.h"
@@ -82,9 +83,10 @@ MessageAnswer MainWindow::Ask(MessageKind kind, const std::u16string& text,
 void MainWindow::Beep() { services_->Beep(); }
 
 bool MainWindow::EscapePressed() {
-  // The event filter notes Escape and keeps every other input away meanwhile.
+  // The event filter notes Escape and keeps every other input away meanwhile;
+  // on Windows the key held down counts too, whichever window has the focus.
   QApplication::processEvents();
-  return std::exchange(escape_seen_, false);
+  return std::exchange(escape_seen_, false) || platform::EscapeKeyHeld();
 }
 
 void MainWindow::SetMergeEnabled(bool enabled) { merge_button_->setEnabled(enabled); }

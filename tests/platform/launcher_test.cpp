@@ -55,6 +55,8 @@ TEST(Launcher, FindsAndStartsTheProgramRegisteredForDrawings) {
   const std::u16string drawing = (dir.path() / "merged result.jww").u16string();
   std::ofstream(std::filesystem::path(drawing)) << "drawing";
   EXPECT_TRUE(StartCad(drawing));
+  // The window's "Jww" buttons open a drawing through the same registration.
+  EXPECT_TRUE(OpenFileWithShell(drawing));
 }
 
 TEST(Launcher, OpeningAMissingFileStartsNothing) {

@@ -42,7 +42,7 @@ class BatchTabTest : public QObject {
     f.ShowTab(2);
     f.services.many = {{f.Path("b.jww"), f.Path("C.JWW"), f.Path("a.txt"), f.Path("A.jww")}};
     QTest::mouseClick(f.Widget<QLabel>("LabelB2"), Qt::LeftButton);
-    QCOMPARE(f.services.requests.back().folder, f.dir.path() + "/");
+    QCOMPARE(f.services.requests.back().folder, QDir::toNativeSeparators(f.dir.path() + "/"));
     QCOMPARE(f.services.requests.back().file_name, QStringLiteral("　"));
     QCOMPARE(Items(f.Widget<QListWidget>("List2")),
              QStringList({f.Path("A.jww"), f.Path("b.jww"), f.Path("C.JWW")}));
@@ -122,7 +122,7 @@ class BatchTabTest : public QObject {
     const QString overs[] = {f.WriteDrawing("over1.jww", 5), f.WriteDrawing("over2.jww", 6)};
     f.window->HandleDrop({bases[1], bases[0]}, f.CentreOf("LabelB1"));
     f.window->HandleDrop({overs[0], overs[1]}, f.CentreOf("List2"));
-    f.Edit("Edit3")->setText(f.dir.path() + "/");
+    f.Edit("Edit3")->setText(QDir::toNativeSeparators(f.dir.path() + "/"));
     f.Edit("Edit6")->setText("out");
     f.Widget<QCheckBox>("CheckBox9")->setChecked(true);
     f.Click("Button16");
@@ -146,7 +146,7 @@ class BatchTabTest : public QObject {
     f.ShowTab(2);
     f.window->HandleDrop({f.WriteDrawing("base.jww", 0)}, f.CentreOf("LabelB1"));
     f.window->HandleDrop({f.WriteDrawing("over.jww", 5)}, f.CentreOf("List2"));
-    f.Edit("Edit3")->setText(f.dir.path() + "/");
+    f.Edit("Edit3")->setText(QDir::toNativeSeparators(f.dir.path() + "/"));
     f.Edit("Edit6")->setText("out");
     QApplication::postEvent(f.window.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
     QApplication::postEvent(f.window.get(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, {}));

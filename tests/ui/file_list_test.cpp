@@ -209,7 +209,7 @@ class FileListTest : public QObject {
 
  private:
   static QString FolderOfForTest(const QString& path) {
-    return path.left(path.lastIndexOf('/') + 1);
+    return path.left(path.lastIndexOf(QDir::separator()) + 1);
   }
 };
 

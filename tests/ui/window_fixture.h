@@ -109,7 +109,8 @@ class WindowFixture {
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
   }
 
-  QString Path(const QString& name) const { return dir.filePath(name); }
+  // Spelled as drops and file dialogs give it to the window ("\" on Windows).
+  QString Path(const QString& name) const { return QDir::toNativeSeparators(dir.filePath(name)); }
   // A file of a few bytes: enough for the checks that only test existence.
   QString Touch(const QString& name) const {
     QFile f(Path(name));
