@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <numbers>
 
 namespace plandock::render {
 namespace {
@@ -32,6 +33,15 @@ GridIndex::Rect Widened(Box b, double margin) {
   return {Down(b.x0 - margin), Down(b.y0 - margin), Up(b.x1 + margin), Up(b.y1 + margin)};
 }
 
+// A text whose run length is not stored is drawn at its font's width: up to
+// a square character each.
+void AddUnknownRun(const TextGeom& t, const DisplayList& list, Box& box) {
+  if (t.length > 0 || box.empty) return;
+  const double run = static_cast<double>(list.strings[t.text].size()) * std::fabs(t.height);
+  const double rad = t.angle_deg * std::numbers::pi / 180;
+  box.Add({t.pos.x + std::cos(rad) * run, t.pos.y + std::sin(rad) * run});
+}
+
 }  // namespace
 
 GridIndex::GridIndex(const DisplayList& list, const StopFn& stop) {
@@ -41,11 +51,12 @@ GridIndex::GridIndex(const DisplayList& list, const StopFn& stop) {
       *this = {};
       return;
     }
-    const Box b = PrimitiveBox(list, p);
+    Box b = PrimitiveBox(list, p);
     if (!b.empty) {
       bounds_.Add({b.x0, b.y0});
       bounds_.Add({b.x1, b.y1});
     }
+    if (p.kind == PrimitiveKind::kText) AddUnknownRun(list.texts[p.data], list, b);
     const double margin = p.kind == PrimitiveKind::kText ? list.texts[p.data].height / 3 : 0;
     rects_.push_back(Widened(b, std::isfinite(margin) ? std::fabs(margin) : 0));
     const Rect& r = rects_.back();

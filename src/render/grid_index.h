@@ -25,7 +25,8 @@ class GridIndex {
 
   // The box a primitive is found by: its PrimitiveBox widened outwards to
   // floats, a text's also by a third of its height on every side for the
-  // glyphs' overhang. Inverted (x0 > x1), meeting nothing, when empty.
+  // glyphs' overhang, and along a square character each when its run length
+  // is not stored. Inverted (x0 > x1), meeting nothing, when empty.
   struct Rect {
     static constexpr float kInf = std::numeric_limits<float>::infinity();
     float x0 = kInf, y0 = kInf, x1 = -kInf, y1 = -kInf;

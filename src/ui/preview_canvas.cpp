@@ -23,34 +23,57 @@ PreviewCanvas::PreviewCanvas(QWidget* parent) : QWidget(parent) {
   setCursor(Qt::OpenHandCursor);
 }
 
-void PreviewCanvas::SetDrawing(std::shared_ptr<const render::DisplayList> list) {
-  list_ = std::move(list);
+void PreviewCanvas::SetDrawing(std::shared_ptr<const PreviewDrawing> drawing) {
+  drawing_ = std::move(drawing);
   message_.clear();
+  texts_.Clear();
   FitToWindow();
 }
 
 void PreviewCanvas::SetMessage(const QString& text) {
-  list_.reset();
+  drawing_.reset();
+  picture_ = {};
   message_ = text;
   update();
 }
 
 void PreviewCanvas::FitToWindow() {
   fitted_ = true;
-  if (list_) view_ = render::FitBox(render::Extents(*list_), width(), height(), kFitMargin);
+  if (drawing_) view_ = render::FitBox(drawing_->index.Bounds(), width(), height(), kFitMargin);
+  picture_ = {};
   update();
+}
+
+QPoint PreviewCanvas::PictureShift() const {
+  const render::Point2 at = view_.Px(picture_view_.FromPx({0, 0}));
+  return {static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))};
+}
+
+void PreviewCanvas::DrawPicture() {
+  const qreal ratio = devicePixelRatioF();
+  picture_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+  picture_.setDevicePixelRatio(ratio);
+  picture_.fill(Color(drawing_->list->background));
+  picture_view_ = view_;
+  QPainter painter(&picture_);
+  PaintDrawing(painter, *drawing_, view_, size(), texts_);
 }
 
 void PreviewCanvas::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  if (!list_) {
+  if (!drawing_) {
     painter.fillRect(rect(), palette().window());
     painter.setPen(palette().windowText().color());
     painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, message_);
     return;
   }
-  painter.fillRect(rect(), Color(list_->background));
-  PaintDrawing(painter, *list_, view_);
+  // A drag moves the picture; anything else that changed the view draws it again.
+  const bool stale = picture_.isNull() || picture_.deviceIndependentSize() != QSizeF(size()) ||
+                     picture_view_.scale != view_.scale;
+  if (stale || (!dragging_ && PictureShift() != QPoint(0, 0))) DrawPicture();
+  const QPoint shift = PictureShift();
+  if (shift != QPoint(0, 0)) painter.fillRect(rect(), Color(drawing_->list->background));
+  painter.drawImage(shift, picture_);
 }
 
 void PreviewCanvas::resizeEvent(QResizeEvent*) {
@@ -58,7 +81,7 @@ void PreviewCanvas::resizeEvent(QResizeEvent*) {
 }
 
 void PreviewCanvas::wheelEvent(QWheelEvent* event) {
-  if (!list_) return;
+  if (!drawing_) return;
   const int steps = event->angleDelta().y();
   if (steps == 0) return;
   const QPointF at = event->position();
@@ -76,7 +99,7 @@ void PreviewCanvas::mousePressEvent(QMouseEvent* event) {
 }
 
 void PreviewCanvas::mouseMoveEvent(QMouseEvent* event) {
-  if (!dragging_ || !list_) return;
+  if (!dragging_ || !drawing_) return;
   const QPoint at = event->position().toPoint();
   view_.Pan(at.x() - drag_from_.x(), at.y() - drag_from_.y());
   drag_from_ = at;
@@ -87,6 +110,7 @@ void PreviewCanvas::mouseMoveEvent(QMouseEvent* event) {
 void PreviewCanvas::mouseReleaseEvent(QMouseEvent*) {
   dragging_ = false;
   setCursor(Qt::OpenHandCursor);
+  update();  // the view the drag ended on, drawn whole
 }
 
 void PreviewCanvas::mouseDoubleClickEvent(QMouseEvent*) { FitToWindow(); }

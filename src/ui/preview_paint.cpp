@@ -18,14 +18,20 @@ const char* const kFontFamilies[] = {"Noto Sans CJK JP", "Noto Sans JP", "Yu Got
 QColor Color(uint32_t rgb) { return QColor::fromRgb(static_cast<QRgb>(rgb)); }
 QPointF P(render::Point2 p) { return {p.x, p.y}; }
 
+// Texts under this many pixels high are left out: unreadable, and the bulk
+// of the cost of a dense view.
+constexpr double kMinTextPx = 3;
+// Pixel size at which a text's natural advance is measured once.
+constexpr int kMeasurePx = 64;
+// Wide pens, round caps, smoothing and the smallest markers reach this many
+// pixels past a primitive's box.
+constexpr double kReachPx = 4;
+
 class Painter {
  public:
-  Painter(QPainter& painter, const render::DisplayList& list, const render::ViewTransform& view)
-      : p_(painter), list_(list), view_(view) {
-    QStringList families;
-    for (const char* f : kFontFamilies) families << QString::fromLatin1(f);
-    font_.setFamilies(families);
-  }
+  Painter(QPainter& painter, const render::DisplayList& list, const render::ViewTransform& view,
+          TextCache& texts)
+      : p_(painter), list_(list), view_(view), texts_(texts) {}
 
   void Draw(const render::Primitive& prim) {
     switch (prim.kind) {
@@ -97,10 +103,12 @@ class Painter {
 
   void Text(const render::TextGeom& t, uint32_t rgb) {
     const double size = t.height * view_.scale;
-    if (!(size >= 1) || size > 1e5) return;  // unreadable dots, or far beyond the window
+    if (!(size >= kMinTextPx) || size > 1e5) return;  // unreadable, or far beyond the window
     const QString text = Q(list_.strings[t.text]);
-    font_.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
-    const double natural = QFontMetricsF(font_).horizontalAdvance(text);
+    const int px = static_cast<int>(std::lround(size));
+    QFont& font_ = texts_.font;
+    font_.setPixelSize(px);
+    const double natural = texts_.Advance(list_, t.text) * px / kMeasurePx;
     const render::Point2 at = view_.Px(t.pos);
     p_.save();
     p_.translate(at.x, at.y);
@@ -123,16 +131,59 @@ class Painter {
   QPainter& p_;
   const render::DisplayList& list_;
   const render::ViewTransform& view_;
-  QFont font_;
+  TextCache& texts_;
 };
+
+// A primitive narrower and lower than a pixel is a speck: left out. Markers
+// are drawn at a visible size whatever theirs.
+bool Speck(const render::Primitive& prim, const render::GridIndex::Rect& r, double scale) {
+  return prim.kind != render::PrimitiveKind::kMarker && (r.x1 - r.x0) * scale < 1 &&
+         (r.y1 - r.y0) * scale < 1;
+}
 
 }  // namespace
 
-void PaintDrawing(QPainter& painter, const render::DisplayList& list,
-                  const render::ViewTransform& view) {
+TextCache::TextCache() {
+  QStringList families;
+  for (const char* f : kFontFamilies) families << QString::fromLatin1(f);
+  font.setFamilies(families);
+}
+
+double TextCache::Advance(const render::DisplayList& list, uint32_t text) {
+  if (advances_.size() != list.strings.size()) advances_.assign(list.strings.size(), -1);
+  if (advances_[text] < 0) {
+    QFont measure = font;
+    measure.setPixelSize(kMeasurePx);
+    advances_[text] =
+        static_cast<float>(QFontMetricsF(measure).horizontalAdvance(Q(list.strings[text])));
+  }
+  return advances_[text];
+}
+
+std::shared_ptr<const PreviewDrawing> MakePreviewDrawing(
+    std::shared_ptr<const render::DisplayList> list, const render::GridIndex::StopFn& stop) {
+  auto drawing = std::make_shared<PreviewDrawing>();
+  drawing->index = render::GridIndex(*list, stop);
+  drawing->list = std::move(list);
+  return drawing;
+}
+
+void PaintDrawing(QPainter& painter, const PreviewDrawing& drawing,
+                  const render::ViewTransform& view, QSizeF size, TextCache& texts, bool walk_all) {
   painter.setRenderHint(QPainter::Antialiasing);
-  Painter draw(painter, list, view);
-  for (const render::Primitive& prim : list.primitives) draw.Draw(prim);
+  const render::DisplayList& list = *drawing.list;
+  Painter draw(painter, list, view, texts);
+  auto paint = [&](uint32_t i) {
+    const render::Primitive& prim = list.primitives[i];
+    if (!Speck(prim, drawing.index.RectOf(i), view.scale)) draw.Draw(prim);
+  };
+  if (walk_all) {
+    for (uint32_t i = 0; i < list.primitives.size(); ++i) paint(i);
+    return;
+  }
+  const render::Point2 low = view.FromPx({-kReachPx, size.height() + kReachPx}),
+                       high = view.FromPx({size.width() + kReachPx, -kReachPx});
+  for (uint32_t i : drawing.index.Query({low.x, low.y, high.x, high.y, false})) paint(i);
 }
 
 }  // namespace plandock::ui

@@ -34,7 +34,7 @@ PreviewProbe::PreviewProbe(std::shared_ptr<const render::DisplayList> list, int 
   state_->canvas.resize(width, height);
   state_->canvas.setAttribute(Qt::WA_DontShowOnScreen);
   state_->canvas.show();
-  state_->canvas.SetDrawing(std::move(list));
+  state_->canvas.SetDrawing(MakePreviewDrawing(std::move(list)));
   state_->picture = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
   state_->at = QPoint(width / 2, height / 2);
 }
