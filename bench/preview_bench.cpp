@@ -61,6 +61,7 @@ void BM_PreviewZoom10(benchmark::State& state) {
 void BM_PreviewPanStep(benchmark::State& state) {
   ui::PreviewProbe probe(LargeList(), kWidth, kHeight);
   probe.Wheel(kTenTimes);
+  probe.Repaint();  // the picture a drag starts from
   probe.Press();
   int step = 24;
   for (auto _ : state) {

@@ -21,7 +21,7 @@ QPointF P(render::Point2 p) { return {p.x, p.y}; }
 // Texts under this many pixels high are left out: unreadable, and the bulk
 // of the cost of a dense view.
 constexpr double kMinTextPx = 3;
-// Pixel size at which a text's natural advance is measured once.
+// The texts' font is at this pixel size; the painter scales each text to its own.
 constexpr int kMeasurePx = 64;
 // Wide pens, round caps, smoothing and the smallest markers reach this many
 // pixels past a primitive's box.
@@ -101,23 +101,23 @@ class Painter {
     p_.drawPath(QTransform(u.x, u.y, v.x, v.y, c.x, c.y).map(path));
   }
 
+  // One font at one size, scaled by the painter: a font size of each text's
+  // own would look fonts up again for every size a view holds.
   void Text(const render::TextGeom& t, uint32_t rgb) {
     const double size = t.height * view_.scale;
     if (!(size >= kMinTextPx) || size > 1e5) return;  // unreadable, or far beyond the window
-    const QString text = Q(list_.strings[t.text]);
-    const int px = static_cast<int>(std::lround(size));
-    QFont& font_ = texts_.font;
-    font_.setPixelSize(px);
-    const double natural = texts_.Advance(list_, t.text) * px / kMeasurePx;
+    const double k = size / kMeasurePx;
+    const double natural = texts_.Advance(list_, t.text) * k;
     const render::Point2 at = view_.Px(t.pos);
     p_.save();
     p_.translate(at.x, at.y);
     p_.rotate(-t.angle_deg);
     // The run length the drawing stores: a text in another font still fits its line.
-    if (t.length * view_.scale >= 1 && natural > 0) p_.scale(t.length * view_.scale / natural, 1);
-    p_.setFont(font_);
+    const bool fit = t.length * view_.scale >= 1 && natural > 0;
+    p_.scale(fit ? k * t.length * view_.scale / natural : k, k);
+    p_.setFont(texts_.font);
     p_.setPen(Color(rgb));
-    p_.drawText(QPointF(0, 0), text);
+    p_.drawText(QPointF(0, 0), Q(list_.strings[t.text]));
     p_.restore();
   }
 
@@ -147,15 +147,14 @@ TextCache::TextCache() {
   QStringList families;
   for (const char* f : kFontFamilies) families << QString::fromLatin1(f);
   font.setFamilies(families);
+  font.setPixelSize(kMeasurePx);
 }
 
 double TextCache::Advance(const render::DisplayList& list, uint32_t text) {
   if (advances_.size() != list.strings.size()) advances_.assign(list.strings.size(), -1);
   if (advances_[text] < 0) {
-    QFont measure = font;
-    measure.setPixelSize(kMeasurePx);
     advances_[text] =
-        static_cast<float>(QFontMetricsF(measure).horizontalAdvance(Q(list.strings[text])));
+        static_cast<float>(QFontMetricsF(font).horizontalAdvance(Q(list.strings[text])));
   }
   return advances_[text];
 }
