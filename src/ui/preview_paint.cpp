@@ -1,8 +1,11 @@
 #include "ui/preview_paint.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -23,6 +26,8 @@ QPointF P(render::Point2 p) { return {p.x, p.y}; }
 constexpr double kMinTextPx = 3;
 // The texts' font is at this pixel size; the painter scales each text to its own.
 constexpr int kMeasurePx = 64;
+// Above this many pixels high a text is drawn glyph by glyph.
+constexpr double kOutlineTextPx = 64;
 // Wide pens, round caps, smoothing and the smallest markers reach this many
 // pixels past a primitive's box.
 constexpr double kReachPx = 4;
@@ -115,10 +120,26 @@ class Painter {
     // The run length the drawing stores: a text in another font still fits its line.
     const bool fit = t.length * view_.scale >= 1 && natural > 0;
     p_.scale(fit ? k * t.length * view_.scale / natural : k, k);
-    p_.setFont(texts_.font);
-    p_.setPen(Color(rgb));
-    p_.drawText(QPointF(0, 0), Q(list_.strings[t.text]));
+    if (size > kOutlineTextPx) {
+      Outlines(t.text, rgb);
+    } else {
+      p_.setFont(texts_.font);
+      p_.setPen(Color(rgb));
+      p_.drawText(QPointF(0, 0), Q(list_.strings[t.text]));
+    }
     p_.restore();
+  }
+
+  // Glyphs this large are filled as outlines in any case; filling only those
+  // in the picture spares the many of a text that reaches far past it.
+  void Outlines(uint32_t text, uint32_t rgb) {
+    const QRectF picture(0, 0, p_.device()->width(), p_.device()->height());
+    const QRectF seen = p_.deviceTransform().inverted().mapRect(picture);
+    p_.setPen(Qt::NoPen);
+    p_.setBrush(Color(rgb));
+    for (const TextCache::Glyph& g : texts_.Glyphs(list_, text)) {
+      if (g.box.intersects(seen)) p_.drawPath(g.outline);
+    }
   }
 
   void Marker(const render::MarkerGeom& m, uint32_t rgb) {
@@ -157,6 +178,29 @@ double TextCache::Advance(const render::DisplayList& list, uint32_t text) {
         static_cast<float>(QFontMetricsF(font).horizontalAdvance(Q(list.strings[text])));
   }
   return advances_[text];
+}
+
+const std::vector<TextCache::Glyph>& TextCache::Glyphs(const render::DisplayList& list,
+                                                       uint32_t text) {
+  auto [at, added] = glyphs_.try_emplace(text);
+  if (!added) return at->second;
+  QTextLayout layout(Q(list.strings[text]), font);
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  if (!line.isValid()) return at->second;
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    const QRawFont raw = run.rawFont();
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+      // From the line's top to its base line, where drawText puts the point.
+      QPainterPath outline = raw.pathForGlyph(glyphs[i]);
+      outline.translate(positions[i] - QPointF(0, line.ascent()));
+      at->second.push_back({outline, outline.controlPointRect()});
+    }
+  }
+  return at->second;
 }
 
 std::shared_ptr<const PreviewDrawing> MakePreviewDrawing(

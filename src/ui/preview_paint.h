@@ -3,8 +3,11 @@
 #pragma once
 
 #include <QFont>
+#include <QPainterPath>
+#include <QRectF>
 #include <QSizeF>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "render/display_list.h"
@@ -32,12 +35,21 @@ class TextCache {
   TextCache();
   // The natural width of the list's string `text` at the measuring size.
   double Advance(const render::DisplayList& list, uint32_t text);
-  void Clear() { advances_.clear(); }
+  struct Glyph {
+    QPainterPath outline;  // at the font's size, from the base line's start
+    QRectF box;
+  };
+  const std::vector<Glyph>& Glyphs(const render::DisplayList& list, uint32_t text);
+  void Clear() {
+    advances_.clear();
+    glyphs_.clear();
+  }
 
   QFont font;
 
  private:
-  std::vector<float> advances_;  // by string, negative until measured
+  std::vector<float> advances_;                              // by string, negative until measured
+  std::unordered_map<uint32_t, std::vector<Glyph>> glyphs_;  // by string, once drawn large
 };
 
 // Paints into a picture of `size` pixels already filled with the background.

@@ -243,6 +243,43 @@ class PreviewTest : public QObject {
     }
   }
 
+  // Texts drawn large, glyph by glyph, look as the font draws them whole.
+  void LargeTextsLookAsTheFontDrawsThem() {
+    TJwwData doc;
+    t::InitDrawing(doc, 700);
+    t::Add(doc, t::Text(u"洋室 W=1800", 0, 0, 0, 0, t::Attr(0, 0, 1), 10));
+    auto list = std::make_shared<const render::DisplayList>(render::BuildDisplayList(doc));
+    PreviewCanvas canvas(nullptr);
+    canvas.resize(600, 200);
+    canvas.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+    canvas.SetDrawing(MakePreviewDrawing(list));
+    const render::TextGeom& text = list->texts[0];
+    const double px = text.height * canvas.View().scale;
+    QVERIFY2(px > 64, qPrintable(QString::number(px)));
+    QImage whole(canvas.size(), QImage::Format_RGB32);
+    whole.fill(Qt::white);
+    QPainter painter(&whole);
+    QFont font = TextCache().font;
+    font.setPixelSize(static_cast<int>(std::lround(px)));
+    painter.setFont(font);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const render::Point2 at = canvas.View().Px(text.pos);
+    painter.drawText(QPointF(at.x, at.y), Q(list->strings[text.text]));
+    painter.end();
+    const QImage shown = Grab(canvas);
+    int ink = 0, off = 0;  // pixels of the text, and pixels clearly apart
+    for (int y = 0; y < whole.height(); ++y) {
+      for (int x = 0; x < whole.width(); ++x) {
+        const int a = qGray(whole.pixel(x, y)), b = qGray(shown.pixel(x, y));
+        ink += a < 128;
+        off += std::abs(a - b) > 96;
+      }
+    }
+    QVERIFY2(ink > 1000, qPrintable(QString::number(ink)));
+    QVERIFY2(off * 100 < ink, qPrintable(QString("%1 of %2").arg(off).arg(ink)));
+  }
+
   // A later request's drawing shows, never the one it overtook, and the
   // overtaken reading ends.
   void ASupersededReadingDoesNotShow() {
