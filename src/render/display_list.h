@@ -104,7 +104,11 @@ struct Box {
   void Add(Point2 p);
 };
 
-// The bounding box of everything drawn (a text by its base line and height).
+// What one primitive covers: an arc its whole ellipse, a text its base line
+// and height. Empty when it has no finite point.
+Box PrimitiveBox(const DisplayList& list, const Primitive& prim);
+
+// The bounding box of everything drawn.
 Box Extents(const DisplayList& list);
 
 }  // namespace plandock::render

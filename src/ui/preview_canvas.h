@@ -1,14 +1,17 @@
-// Draws a display list: fitted to the widget, wheel zoom about the cursor,
-// drag to pan. Without a drawing it shows a message in its middle.
+// Draws a drawing: fitted to the widget, wheel zoom about the cursor, drag to
+// pan. The picture of the current view is kept: a drag moves it, and the view
+// is drawn again when the drag ends. Without a drawing it shows a message in
+// its middle.
 #pragma once
 
+#include <QImage>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
 #include <memory>
 
-#include "render/display_list.h"
 #include "render/view.h"
+#include "ui/preview_paint.h"
 
 namespace plandock::ui {
 
@@ -19,12 +22,13 @@ class PreviewCanvas : public QWidget {
   explicit PreviewCanvas(QWidget* parent);
 
   // Shows the drawing fitted to the widget.
-  void SetDrawing(std::shared_ptr<const render::DisplayList> list);
+  void SetDrawing(std::shared_ptr<const PreviewDrawing> drawing);
   // Shows `text` instead of a drawing.
   void SetMessage(const QString& text);
   void FitToWindow();
 
-  bool HasDrawing() const { return list_ != nullptr; }
+  bool HasDrawing() const { return drawing_ != nullptr; }
+  const PreviewDrawing* Drawing() const { return drawing_.get(); }
   QString Message() const { return message_; }
   const render::ViewTransform& View() const { return view_; }
 
@@ -38,12 +42,19 @@ class PreviewCanvas : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
-  std::shared_ptr<const render::DisplayList> list_;
+  // Where the kept picture's top left is in the view now.
+  QPoint PictureShift() const;
+  void DrawPicture();
+
+  std::shared_ptr<const PreviewDrawing> drawing_;
   QString message_;
   render::ViewTransform view_;
   bool fitted_ = true;  // follows the widget's size until zoomed or panned
   bool dragging_ = false;
   QPoint drag_from_;
+  QImage picture_;  // the drawing through `picture_view_`; null when stale
+  render::ViewTransform picture_view_;
+  TextCache texts_;
 };
 
 }  // namespace plandock::ui

@@ -6,11 +6,13 @@
 #include <QRadioButton>
 #include <QThread>
 #include <QVBoxLayout>
+#include <atomic>
 #include <memory>
 
 #include "render/display_list.h"
 #include "render/drawing_file.h"
 #include "ui/preview_canvas.h"
+#include "ui/preview_paint.h"
 #include "ui/qt_text.h"
 
 namespace plandock::ui {
@@ -18,16 +20,18 @@ namespace {
 
 struct Reading {
   render::DrawingRead read = render::DrawingRead::kCannotOpen;
-  std::shared_ptr<const render::DisplayList> list;
+  std::shared_ptr<const PreviewDrawing> drawing;
 };
 
-Reading ReadForPreview(const std::u16string& path) {
+// Leaves the result empty once `stop` is set: a later request superseded it.
+Reading ReadForPreview(const std::u16string& path, const std::atomic<bool>& stop) {
   Reading out;
   TJwwData doc;
   out.read = render::ReadDrawingToDraw(path, doc);
-  if (out.read == render::DrawingRead::kOk) {
-    out.list = std::make_shared<const render::DisplayList>(render::BuildDisplayList(doc));
-  }
+  if (out.read != render::DrawingRead::kOk || stop) return out;
+  auto list = std::make_shared<const render::DisplayList>(render::BuildDisplayList(doc));
+  if (stop) return out;
+  out.drawing = MakePreviewDrawing(std::move(list), [&stop] { return stop.load(); });
   return out;
 }
 
@@ -82,6 +86,8 @@ PreviewWindow::PreviewWindow(std::function<QString(PreviewSource)> path_of, QWid
   connect(close, &QPushButton::clicked, this, &QDialog::close);
 }
 
+PreviewWindow::~PreviewWindow() { Supersede(); }
+
 void PreviewWindow::Show(PreviewSource source) {
   source_ = source;
   choices_[static_cast<int>(source)]->setChecked(true);
@@ -97,28 +103,40 @@ void PreviewWindow::Refresh(bool again) {
   shown_ = path;
   path_label_->setText(path);
   if (path.isEmpty()) {
-    ++serial_;
-    loading_ = 0;
+    Supersede();
     canvas_->SetMessage(NothingToShow(source_));
     return;
   }
   Load(path);
 }
 
+void PreviewWindow::Supersede() {
+  ++serial_;
+  loading_ = 0;
+  if (stop_) *stop_ = true;
+  stop_.reset();
+}
+
 void PreviewWindow::Load(const QString& path) {
-  const unsigned serial = ++serial_;
+  Supersede();
+  const unsigned serial = serial_;
   loading_ = serial;
+  stop_ = std::make_shared<std::atomic<bool>>(false);
   canvas_->SetMessage(QStringLiteral("読み込み中…"));
   auto result = std::make_shared<Reading>();
   // The thread owns itself: closing the window while it reads leaves it to finish alone.
-  QThread* thread = QThread::create([result, file = U(path)] { *result = ReadForPreview(file); });
+  QThread* thread = QThread::create(
+      [result, file = U(path), stop = stop_] { *result = ReadForPreview(file, *stop); });
+  ++readings_;
   connect(thread, &QThread::finished, thread, &QObject::deleteLater);
   connect(thread, &QThread::finished, this, [this, result, serial, path] {
+    --readings_;
     if (serial != serial_) return;  // another file was asked for meanwhile
     loading_ = 0;
+    stop_.reset();
     switch (result->read) {
       case render::DrawingRead::kOk:
-        canvas_->SetDrawing(result->list);
+        canvas_->SetDrawing(result->drawing);
         break;
       case render::DrawingRead::kCannotOpen:
         canvas_->SetMessage(QStringLiteral("図面ファイルを開けません：\n") + path);

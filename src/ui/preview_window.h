@@ -5,7 +5,9 @@
 
 #include <QDialog>
 #include <QString>
+#include <atomic>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QRadioButton;
@@ -22,6 +24,7 @@ class PreviewWindow : public QDialog {
  public:
   // `path_of` gives the file each source shows now; empty when there is none.
   PreviewWindow(std::function<QString(PreviewSource)> path_of, QWidget* parent);
+  ~PreviewWindow() override;
 
   void Show(PreviewSource source);
   // Reads the chosen source's file again when it is another file than the
@@ -32,9 +35,13 @@ class PreviewWindow : public QDialog {
   QString ShownPath() const { return shown_; }
   PreviewCanvas* canvas() const { return canvas_; }
   bool Loading() const { return loading_ != 0; }
+  // Readings whose threads have not ended, superseded ones included.
+  int Readings() const { return readings_; }
 
  private:
   void Load(const QString& path);
+  // Makes the reading under way stale and asks its thread to stop early.
+  void Supersede();
 
   std::function<QString(PreviewSource)> path_of_;
   PreviewSource source_ = PreviewSource::kRow;
@@ -44,6 +51,8 @@ class PreviewWindow : public QDialog {
   QString shown_;
   unsigned serial_ = 0;   // a later request makes an earlier reading's result stale
   unsigned loading_ = 0;  // the serial being read, 0 when none
+  std::shared_ptr<std::atomic<bool>> stop_;  // of the reading under way
+  int readings_ = 0;
 };
 
 }  // namespace plandock::ui

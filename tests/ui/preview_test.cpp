@@ -1,9 +1,12 @@
 // The preview window: which drawing it shows, what it paints where, wheel
-// zoom, dragging, and files it cannot show.
+// zoom, dragging, the kept picture against a whole repaint, files it cannot
+// show, and readings overtaken by later ones.
 #include <QImage>
+#include <QPainter>
 #include <QRadioButton>
 #include <QWheelEvent>
 #include <cmath>
+#include <cstdint>
 
 #include "render/display_list.h"
 #include "ui/preview_canvas.h"
@@ -34,6 +37,73 @@ QRgb PixelAt(PreviewCanvas* canvas, render::Point2 drawing_point) {
   const render::Point2 px = canvas->View().Px(drawing_point);
   return canvas->grab().toImage().pixel(static_cast<int>(std::floor(px.x)),
                                         static_cast<int>(std::floor(px.y)));
+}
+
+// Lines, arcs, texts, solids and points of many sizes, colours and pens over
+// 1000 × 600, some reaching far out: every edge of a view cuts something.
+void Busy(TJwwData& doc, int count) {
+  t::InitDrawing(doc, 700);
+  uint32_t state = 7;
+  auto next = [&state](double range) {
+    state = state * 1664525u + 1013904223u;
+    return range * (state >> 8) / double{1 << 24};
+  };
+  for (int i = 0; i < count; ++i) {
+    const double x = next(1000), y = next(600), len = i % 40 == 0 ? next(800) : next(60);
+    const TEntJwwAttr att = t::Attr(0, 0, 1 + i % 8, 1 + i % 4);
+    switch (i % 6) {
+      case 0:
+        t::Add(doc, t::Text(i % 2 ? u"洋室" : u"W=1800", x, y, x + len, y, att, 2 + next(4)));
+        break;
+      case 1:
+        t::Add(doc, t::Arc(x, y, len / 2 + 1, att));
+        break;
+      case 2:
+        t::Add(doc, t::Solid(x, y, x + 8, y, x + 8, y + 5, x, y + 5, att));
+        break;
+      case 3:
+        t::Add(doc, t::Point(x, y, att));
+        break;
+      default:
+        t::Add(doc, t::Line(x, y, x + len, y + (i % 3 ? 0 : len / 3), att));
+    }
+  }
+}
+
+QImage Grab(PreviewCanvas& canvas) {
+  return canvas.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The canvas's view painted from scratch, every primitive tried.
+QImage WholeRepaint(const PreviewCanvas& canvas) {
+  QImage image(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(QColor::fromRgb(static_cast<QRgb>(canvas.Drawing()->list->background)));
+  QPainter painter(&image);
+  TextCache texts;
+  PaintDrawing(painter, *canvas.Drawing(), canvas.View(), canvas.size(), texts, true);
+  painter.end();
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// Pixels that differ, and the first of them.
+QString Differences(const QImage& a, const QImage& b, QPoint shift = {}) {
+  int count = 0;
+  QPoint first;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QPoint q(x + shift.x(), y + shift.y());
+      if (!b.rect().contains(q) || a.pixel(x, y) == b.pixel(q)) continue;
+      if (count++ == 0) first = {x, y};
+    }
+  }
+  return count == 0 ? QString()
+                    : QString("%1 pixels, first at %2,%3").arg(count).arg(first.x()).arg(first.y());
+}
+
+void Wheel(PreviewCanvas& canvas, QPointF at, int notches) {
+  QWheelEvent wheel(at, canvas.mapToGlobal(at), {}, {0, 120 * notches}, Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&canvas, &wheel);
 }
 
 PreviewWindow* OpenRowPreview(WindowFixture& f) {
@@ -127,6 +197,112 @@ class PreviewTest : public QObject {
     const render::Point2 to = canvas->View().Px({80, 10});
     QVERIFY(std::fabs(to.x - (from.x - 60)) < 1e-6 && std::fabs(to.y - (from.y + 25)) < 1e-6);
     QCOMPARE(PixelAt(canvas, {80, 10}) & 0xFFFFFF, rgb);
+  }
+
+  // Whatever way a view was reached, the kept picture shows what painting the
+  // view from scratch shows; during a drag the picture only moves.
+  void TheKeptPictureIsAWholeRepaintOfTheView() {
+    struct Row {
+      const char* name;
+      int notches;  // wheel at `at`
+      QPoint at;
+      QPoint drag;  // then dragged by
+    };
+    const Row rows[] = {
+        {"fitted", 0, {}, {}},
+        {"zoomed in", 4, {120, 90}, {}},
+        {"zoomed out", -2, {200, 150}, {}},
+        {"zoomed and dragged left and up", 6, {300, 200}, {-170, -45}},
+        {"zoomed and dragged past the drawing's edge", 5, {40, 250}, {260, 120}},
+    };
+    TJwwData doc;
+    Busy(doc, 3000);
+    auto list = std::make_shared<const render::DisplayList>(render::BuildDisplayList(doc));
+    for (const Row& row : rows) {
+      PreviewCanvas canvas(nullptr);
+      canvas.resize(400, 300);
+      canvas.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+      canvas.SetDrawing(MakePreviewDrawing(list));
+      if (row.notches != 0) Wheel(canvas, row.at, row.notches);
+      if (!row.drag.isNull()) {
+        const QImage before = Grab(canvas);
+        const QPoint from(200, 150);
+        QTest::mousePress(&canvas, Qt::LeftButton, {}, from);
+        QTest::mouseMove(&canvas, from + row.drag / 2);
+        QTest::mouseMove(&canvas, from + row.drag);
+        const QImage moving = Grab(canvas);
+        const QString moved = Differences(before, moving, row.drag);
+        QVERIFY2(moved.isEmpty(), qPrintable(QString(row.name) + ": " + moved));
+        QTest::mouseRelease(&canvas, Qt::LeftButton, {}, from + row.drag);
+      }
+      const QImage whole = WholeRepaint(canvas);
+      QVERIFY2(whole != QImage(whole.size(), whole.format()), row.name);
+      const QString differ = Differences(Grab(canvas), whole);
+      QVERIFY2(differ.isEmpty(), qPrintable(QString(row.name) + ": " + differ));
+    }
+  }
+
+  // Texts drawn large, glyph by glyph, look as the font draws them whole.
+  void LargeTextsLookAsTheFontDrawsThem() {
+    TJwwData doc;
+    t::InitDrawing(doc, 700);
+    t::Add(doc, t::Text(u"洋室 W=1800", 0, 0, 0, 0, t::Attr(0, 0, 1), 10));
+    auto list = std::make_shared<const render::DisplayList>(render::BuildDisplayList(doc));
+    PreviewCanvas canvas(nullptr);
+    canvas.resize(600, 200);
+    canvas.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+    canvas.SetDrawing(MakePreviewDrawing(list));
+    const render::TextGeom& text = list->texts[0];
+    const double px = text.height * canvas.View().scale;
+    QVERIFY2(px > 64, qPrintable(QString::number(px)));
+    QImage whole(canvas.size(), QImage::Format_RGB32);
+    whole.fill(Qt::white);
+    QPainter painter(&whole);
+    QFont font = TextCache().font;
+    font.setPixelSize(static_cast<int>(std::lround(px)));
+    painter.setFont(font);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const render::Point2 at = canvas.View().Px(text.pos);
+    painter.drawText(QPointF(at.x, at.y), Q(list->strings[text.text]));
+    painter.end();
+    const QImage shown = Grab(canvas);
+    int ink = 0, off = 0;  // pixels of the text, and pixels clearly apart
+    for (int y = 0; y < whole.height(); ++y) {
+      for (int x = 0; x < whole.width(); ++x) {
+        const int a = qGray(whole.pixel(x, y)), b = qGray(shown.pixel(x, y));
+        ink += a < 128;
+        off += std::abs(a - b) > 96;
+      }
+    }
+    QVERIFY2(ink > 1000, qPrintable(QString::number(ink)));
+    QVERIFY2(off * 100 < ink, qPrintable(QString("%1 of %2").arg(off).arg(ink)));
+  }
+
+  // A later request's drawing shows, never the one it overtook, and the
+  // overtaken reading ends.
+  void ASupersededReadingDoesNotShow() {
+    WindowFixture f;
+    TJwwData big;
+    Busy(big, 150000);
+    QVERIFY(FileOut(big, U(f.Path("big.jww")), 700));
+    const uint32_t rgb = WriteSquare(f, "base.jww", 10);
+    f.window->AddMergeEntry(f.Path("big.jww"));
+    f.Edit("Edit1")->setText(f.Path("base.jww"));
+    f.Click("Button19");
+    PreviewWindow* preview = f.window->preview();
+    QVERIFY(preview->Loading());
+    f.Widget<QRadioButton>("PreviewSource2")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!preview->Loading(), 20000);
+    PreviewCanvas* canvas = preview->canvas();
+    QVERIFY2(canvas->HasDrawing(), qPrintable(canvas->Message()));
+    const PreviewDrawing* shown = canvas->Drawing();
+    QTRY_COMPARE_WITH_TIMEOUT(preview->Readings(), 0, 60000);
+    QCoreApplication::processEvents();
+    QCOMPARE(canvas->Drawing(), shown);
+    QCOMPARE(preview->ShownPath(), f.Path("base.jww"));
+    QCOMPARE(PixelAt(canvas, {20, 10}) & 0xFFFFFF, rgb);
   }
 
   void FilesItCannotShowGiveAMessage() {
