@@ -3,7 +3,8 @@
 # SECONDS (default 60), as many at once as there are cores (at least two;
 # FUZZ_JOBS sets another number). The reader and
 # merge targets start from the sample drawings in ../shared/samples (or
-# PLANDOCK_SAMPLES), which are only read. New inputs go to build/fuzz/corpus;
+# PLANDOCK_SAMPLES) and the DXF reader from ../shared/dxf (or PLANDOCK_DXF), which
+# are only read. New inputs go to build/fuzz/corpus;
 # crashes to build/fuzz/crashes. Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,6 +24,7 @@ cmake --preset fuzz >build/configure-fuzz.log || { cat build/configure-fuzz.log;
 # Only the fuzz targets: the tool, its manual page and the examples are not needed here.
 cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]}"
 samples=${PLANDOCK_SAMPLES:-../shared/samples}
+dxf_files=${PLANDOCK_DXF:-../shared/dxf}
 
 # Seeds of the text inputs, rewritten on every run.
 seeds="$build/seeds"
@@ -53,6 +55,7 @@ run_one() {
   [ -d "$seeds/$t" ] && inputs+=("$seeds/$t")
   case $t in jww_reader_fuzz | merge_fuzz | render_fuzz | info_json_fuzz)
     [ -d "$samples" ] && inputs+=("$samples") ;;
+    dxf_reader_fuzz) [ -d "$dxf_files" ] && inputs+=("$dxf_files") ;;
   esac
   TMPDIR="$scratch" "$build/$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
     -max_len=1048576 -print_final_stats=1 -artifact_prefix="$build/crashes/$t-" "${inputs[@]}" \

@@ -155,7 +155,9 @@ void MainWindow::HandleCommandLine(const QStringList& arguments) {
   for (const QString& arg : arguments) {
     if (arg.isEmpty()) continue;
     const QString ext = ExtLower(arg);
-    if (ext == ".jww" && Exists(arg)) {
+    if (ext == ".dxf" && Exists(arg)) {
+      AddMergeEntry(arg);  // a DXF file is never the base
+    } else if (ext == ".jww" && Exists(arg)) {
       if (c_.base->text().isEmpty()) {
         c_.base->setText(arg);
       } else {

@@ -114,6 +114,11 @@ class DropsTest : public QObject {
     QCOMPARE(f.Column(0), QStringList({f.Path("d2.jww")}));
     QCOMPARE(f.Column(1), QStringList({"D"}));
     QCOMPARE(f.Column(3), QStringList({"6"}));
+    // A DXF file is an overlay, never the base.
+    Drop(f, {f.Path("plan.dxf")}, "PanelA1");
+    QCOMPARE(f.Edit("Edit1")->text(), f.Path("two.jww"));
+    Drop(f, {f.Path("d1.DXF")}, "PanelA2");
+    QCOMPARE(f.Column(0), QStringList({f.Path("d2.jww"), f.Path("d1.DXF")}));
   }
 
   void DropsOnTheBatchTab() {
@@ -140,9 +145,10 @@ class DropsTest : public QObject {
     const QString second = touch("second.JWW");
     const QString env = touch("env.jwf");
     const QString third = touch("third.jww");
-    WindowFixture f({first, "", second, env, files.filePath("missing.jww"), third});
+    const QString dxf = touch("overlay.dxf");  // an overlay only, even when named first
+    WindowFixture f({dxf, first, "", second, env, files.filePath("missing.jww"), third});
     QCOMPARE(f.Edit("Edit1")->text(), first);
-    QCOMPARE(f.Column(0), QStringList({second, third}));
+    QCOMPARE(f.Column(0), QStringList({dxf, second, third}));
     QCOMPARE(f.Edit("Edit5")->text(), env);
   }
 
