@@ -10,7 +10,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "ui/preview_clip.h"
 #include "ui/qt_text.h"
 
 namespace plandock::ui {
@@ -36,12 +35,8 @@ constexpr double kReachPx = 4;
 class Painter {
  public:
   Painter(QPainter& painter, const render::DisplayList& list, const render::ViewTransform& view,
-          TextCache& texts, QSizeF size)
-      : p_(painter),
-        list_(list),
-        view_(view),
-        texts_(texts),
-        seen_(QRectF(QPointF(0, 0), size).adjusted(-kReachPx, -kReachPx, kReachPx, kReachPx)) {}
+          TextCache& texts)
+      : p_(painter), list_(list), view_(view), texts_(texts) {}
 
   void Draw(const render::Primitive& prim) {
     switch (prim.kind) {
@@ -87,7 +82,7 @@ class Painter {
 
   void Lines(const render::Primitive& prim) {
     Stroke(prim);
-    StrokeClipped(p_, Points(prim), seen_);
+    p_.drawPolyline(Points(prim));
   }
 
   void Polygon(const render::Primitive& prim) {
@@ -104,23 +99,10 @@ class Painter {
     const QRectF unit(-1, -1, 2, 2);
     const double start = -a.start * 180 / std::numbers::pi,
                  sweep = -a.sweep * 180 / std::numbers::pi;
-    Stroke(prim);
-    // A wide pen's stroker walks the whole arc: cut it to the picture first.
-    const double reach = std::hypot(u.x, v.x) + std::hypot(u.y, v.y);
-    const QRectF box(c.x - reach, c.y - reach, 2 * reach, 2 * reach);
-    if (p_.pen().widthF() > 1 && !seen_.contains(box)) {
-      std::vector<double> along;
-      const double width = p_.pen().widthF();
-      const QRectF keep = seen_.adjusted(-width, -width, width, width);
-      const QPolygonF points = ArcPolyline(
-          P(c), P(u), P(v), a.start,
-          std::clamp(a.sweep, -2 * std::numbers::pi, 2 * std::numbers::pi), keep, along);
-      StrokeClipped(p_, points, seen_, along);
-      return;
-    }
     QPainterPath path;
     path.arcMoveTo(unit, start);
     path.arcTo(unit, start, std::clamp(sweep, -360.0, 360.0));
+    Stroke(prim);
     p_.drawPath(QTransform(u.x, u.y, v.x, v.y, c.x, c.y).map(path));
   }
 
@@ -171,7 +153,6 @@ class Painter {
   const render::DisplayList& list_;
   const render::ViewTransform& view_;
   TextCache& texts_;
-  QRectF seen_;  // the picture, widened by what a pen reaches past a line
 };
 
 // A primitive narrower and lower than a pixel is a speck: left out. Markers
@@ -234,7 +215,7 @@ void PaintDrawing(QPainter& painter, const PreviewDrawing& drawing,
                   const render::ViewTransform& view, QSizeF size, TextCache& texts, bool walk_all) {
   painter.setRenderHint(QPainter::Antialiasing);
   const render::DisplayList& list = *drawing.list;
-  Painter draw(painter, list, view, texts, size);
+  Painter draw(painter, list, view, texts);
   auto paint = [&](uint32_t i) {
     const render::Primitive& prim = list.primitives[i];
     if (!Speck(prim, drawing.index.RectOf(i), view.scale)) draw.Draw(prim);
