@@ -105,11 +105,12 @@ MainWindow::MainWindow(const Options& options) : options_(options) {
   // Line edits would take a dropped file as text; the window dispatches drops itself.
   for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->setAcceptDrops(false);
   qApp->installEventFilter(this);
-  connect(qApp, &QApplication::focusChanged, this,
-          [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+  focus_watch_ = connect(qApp, &QApplication::focusChanged, this,
+                         [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
 }
 
 MainWindow::~MainWindow() {
+  disconnect(focus_watch_);
   qApp->removeEventFilter(this);
   if (docs_) FreeDocuments(*docs_);
 }

@@ -206,6 +206,9 @@ class MainWindow : public QWidget, public BatchHost {
   BatchPlan batch_plan_;      // only its lists: the other fields are read at the run
   QString last_open_folder_;  // the folder of the file last chosen in an open dialog
 
+  // Cut in the destructor: the application still reports focus changes while
+  // the window's children are destroyed, when this is no longer a MainWindow.
+  QMetaObject::Connection focus_watch_;
   bool job_running_ = false;
   bool batch_running_ = false;
   bool escape_seen_ = false;  // pressed since the last poll
