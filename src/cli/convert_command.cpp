@@ -13,7 +13,6 @@
 #include "document/jww_file.h"
 #include "dxf/dxf_file.h"
 #include "dxf/dxf_writer.h"
-#include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/replacing_file.h"
 #include "util/path.h"
@@ -193,35 +192,6 @@ void PrintReadReport(const dxf::DxfReadReport& report) {
   }
 }
 
-bool FitsCodePage(const std::u16string& text) {
-  for (char16_t c : text) {
-    if (c >= 0x80) return platform::Cp932ToUtf16(platform::Utf16ToCp932(text)) == text;
-  }
-  return true;
-}
-
-// Texts of UTF-8 DXF files may hold characters Shift-JIS lacks; the drawing
-// then stores its strings in the Unicode form, which keeps them.
-bool NeedsUnicode(const TJwwData& doc) {
-  auto texts = [](const auto& moji, const auto& sunpo) {
-    for (const TEntJwwMoji& m : moji) {
-      if (!FitsCodePage(m.str)) return true;
-    }
-    for (const TEntJwwSunpo& d : sunpo) {
-      if (!FitsCodePage(d.Moji.str)) return true;
-    }
-    return false;
-  };
-  if (texts(doc.EntMoji, doc.EntSunpo)) return true;
-  for (const TEntJwwBlockDef& def : doc.EntBlockDef) {
-    if (!FitsCodePage(def.strName) || texts(def.mMoji, def.mSunpo)) return true;
-  }
-  for (const TEntJwwLayer& layer : doc.EntLay) {
-    if (!FitsCodePage(layer.aStrLayName)) return true;
-  }
-  return false;
-}
-
 int DxfToJww(const ConvertRequest& req) {
   TJwwData doc;
   dxf::DxfReadReport report;
@@ -235,7 +205,8 @@ int DxfToJww(const ConvertRequest& req) {
   PrintReadReport(report);
   MakeBlockTree(doc);
   const int32_t version = doc.Enthd.jwVer >= 220 && doc.Enthd.jwVer <= 700 ? doc.Enthd.jwVer : 700;
-  SetFileOutOption(doc, doc.MojiEncode || NeedsUnicode(doc) ? kFileOutUnicode : 0);
+  // The reader marks a drawing whose texts Shift-JIS cannot hold.
+  SetFileOutOption(doc, doc.MojiEncode ? kFileOutUnicode : 0);
   platform::ReplacingFile file(req.files[1]);
   if (!FileOutTo(doc, file, version) || !file.Commit()) {
     PrintError("cannot write '" + Shown(req.files[1]) + "'" +

@@ -491,6 +491,7 @@ DxfReadResult DxfReader::Run() {
   for (const auto& [type, n] : read_) report_.read[std::string(type)] += n;
   for (const auto& [type, n] : unread_) report_.unread[std::string(type)] += n;
   for (const auto& [type, n] : unread_other_) report_.unread[type] += n;
+  if (NeedsUnicodeStrings(doc_)) doc_.MojiEncode = true;
   MakeBlockTree(doc_);
   return {};
 }

@@ -114,6 +114,10 @@ inline constexpr double kDeg = 3.14159265358979323846 / 180;
 // Reads the record starting at the next 0 group; false at the end or on an error.
 bool NextRecord(DxfGroupReader& r, Record& rec);
 
+// True when a text, layer or block name holds a character code page 932
+// lacks: the drawing must then keep its strings in the Unicode form.
+bool NeedsUnicodeStrings(const TJwwData& doc);
+
 struct LayerRow {
   std::u16string name;
   uint32_t rgb = 0;

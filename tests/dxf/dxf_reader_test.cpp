@@ -198,12 +198,16 @@ TEST(DxfReader, TextsDecodeByVersionAndCodePage) {
     std::string bytes;
     std::u16string text;
     bool assumed;
+    bool unicode;  // the drawing must keep its strings as Unicode
   } cases[] = {
-      {"AC1015", Groups("9|$DWGCODEPAGE|3|ANSI_932"), "\x8A\xEE\x8F\x80\x93\x5F", u"基準点", false},
-      {"AC1015", "", "\x8A\xEE\x8F\x80\x93\x5F", u"基準点", true},
-      {"AC1032", Groups("9|$DWGCODEPAGE|3|ANSI_1252"), "\xE5\x9F\xBA\xE6\xBA\x96", u"基準", false},
-      {"AC1015", Groups("9|$DWGCODEPAGE|3|ANSI_1252"), "caf\xE9 \\U+03A9", u"café Ω", false},
-      {"AC1009", "", "\\M+18AEE%%c10", u"基⌀10", true},
+      {"AC1015", Groups("9|$DWGCODEPAGE|3|ANSI_932"), "\x8A\xEE\x8F\x80\x93\x5F", u"基準点", false,
+       false},
+      {"AC1015", "", "\x8A\xEE\x8F\x80\x93\x5F", u"基準点", true, false},
+      {"AC1032", Groups("9|$DWGCODEPAGE|3|ANSI_1252"), "\xE5\x9F\xBA\xE6\xBA\x96", u"基準", false,
+       false},
+      {"AC1032", "", "\xED\x95\x9C\xEA\xB8\x80", u"한글", false, true},
+      {"AC1015", Groups("9|$DWGCODEPAGE|3|ANSI_1252"), "caf\xE9 \\U+03A9", u"café Ω", false, true},
+      {"AC1009", "", "\\M+18AEE%%c10", u"基⌀10", true, true},
   };
   for (const Case& c : cases) {
     DxfParts p;
@@ -215,6 +219,7 @@ TEST(DxfReader, TextsDecodeByVersionAndCodePage) {
     ASSERT_EQ(doc.EntMojiN(), 1);
     EXPECT_EQ(doc.EntMoji[0].str, c.text) << c.bytes;
     EXPECT_EQ(r.report.code_page_assumed, c.assumed) << c.bytes;
+    EXPECT_EQ(doc.MojiEncode, c.unicode) << c.bytes;
   }
 }
 
