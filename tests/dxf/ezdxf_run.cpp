@@ -5,6 +5,10 @@
 namespace plandock::test {
 
 std::optional<Json> EzdxfCheck(const std::filesystem::path& file, bool detail) {
+#ifdef _WIN32
+  // Debian's ezdxf runs on the Linux side only; under Windows these checks skip.
+  return std::nullopt;
+#endif
   const std::filesystem::path python = "/usr/bin/python3";
   std::error_code ec;
   if (!std::filesystem::exists(python, ec)) return std::nullopt;

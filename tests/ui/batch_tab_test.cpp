@@ -166,7 +166,7 @@ class BatchTabTest : public QObject {
     f.window->HandleDrop({kept, other}, f.CentreOf("LabelB1"));
     f.window->HandleDrop({f.WriteDrawing("over.jww", 5)}, f.CentreOf("List2"));
     f.window->HandleDrop({kept}, f.CentreOf("PanelBatchTop"));
-    QCOMPARE(f.Edit("Edit3")->text(), f.dir.path() + "/");
+    QCOMPARE(f.Edit("Edit3")->text(), QDir::toNativeSeparators(f.dir.path() + "/"));
     f.Widget<QComboBox>("ComboBox1")->setCurrentIndex(1);
     const QByteArray drawing = Bytes(kept);
 
