@@ -84,6 +84,8 @@ class QuietBatchHost : public BatchHost {
   void CloseProgress() override {}
   bool EscapeHeld() override { return false; }
   bool StopRequested() override { return false; }
+  // The others run, as when the window's user answers OK.
+  bool RunWithoutRefused(const std::vector<RefusedPair>&) override { return true; }
 };
 
 std::vector<std::vector<uint8_t>> InputBytes() {
