@@ -43,10 +43,18 @@ sleep 2
 xdotool key alt+g
 box=\$(timeout 60 xdotool search --sync --onlyvisible --name '^Plandock\$' | head -1)
 [ -n "\$box" ] || { echo "no message without a destination"; exit 1; }
+# A key sent the moment the box has the focus can be lost: wait, and press
+# again only while the box is still there (a Return too many would open 参照).
+for _ in 1 2 3 4 5; do
+  xdotool windowfocus --sync "\$box" 2>/dev/null
+  sleep 1
+  xdotool key Return
+  sleep 1
+  xdotool search --onlyvisible --name '^Plandock\$' >/dev/null || break
+done
 sleep 1
-xdotool windowfocus --sync "\$box" key Return
-sleep 2
-xdotool key Tab ctrl+a
+# The focus is on the destination's 参照; the field comes after its Jww button.
+xdotool key Tab Tab ctrl+a
 xdotool type --delay 20 '$(windows_path "$result")'
 xdotool key alt+g
 for _ in \$(seq 120); do [ -f "$result" ] && break; sleep 1; done
