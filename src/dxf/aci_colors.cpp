@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "document/header_io.h"
+
 namespace plandock::dxf {
 namespace {
 
@@ -122,14 +124,14 @@ uint16_t SxfColorMap::Lookup(uint32_t rgb) {
 }
 
 uint32_t RgbOfPenColor(const TJwwData& doc, uint16_t pen_color) {
-  if (pen_color >= 1 && pen_color <= 9) {
+  if (pen_color >= 1 && pen_color < kPenColorCount) {
     if (pen_color < doc.EntCol.size() && doc.EntCol[pen_color].aPenColor != 0) {
       return RgbFromColorRef(doc.EntCol[pen_color].aPenColor);
     }
     return kPens[pen_color - 1u];
   }
-  if (pen_color >= 101 && pen_color <= 356) {
-    const int n = pen_color - 100;
+  if (IsSxfColor(pen_color)) {
+    const int n = pen_color - kPenColorSxfBase;
     if (static_cast<size_t>(n) < doc.EntColS.size()) {
       const TEntJwwColorExNo& row = doc.EntColS[static_cast<size_t>(n)];
       if (row.aPenColor != 0 || !row.astrUDColorName.empty()) return RgbFromColorRef(row.aPenColor);

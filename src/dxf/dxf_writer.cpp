@@ -110,7 +110,7 @@ void Blocks(WritePlan& plan, DxfEmitter& out, DxfWriteCounts& counts) {
     const uint64_t record = plan.h_block_records[d];
     BlockBegin(plan, out, record, plan.block_names[d], false);
     const TEntJwwBlockDef& def = plan.doc.EntBlockDef[d];
-    Entities(plan, out, {record, true}, ArraysOf(def, plan.cut_inserts[d]), counts);
+    Entities(plan, out, {record, true, &plan.cut_inserts[d]}, EntityArrays::Of(def), counts);
     BlockEnd(plan, out, record, false);
     ++counts.blocks;
   }
@@ -205,7 +205,7 @@ void WriteAll(const TJwwData& doc, DxfVersion version, DxfEmitter& out, DxfWrite
   Blocks(plan, out, c);
   out.Str(0, "SECTION");
   out.Str(2, "ENTITIES");
-  Entities(plan, out, {plan.h_model, false}, ArraysOf(doc), c);
+  Entities(plan, out, {plan.h_model, false}, EntityArrays::Of(doc), c);
   out.Str(0, "ENDSEC");
   if (!plan.r12) Objects(plan, out);
   out.Str(0, "EOF");

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <type_traits>
 
 #include "dxf/aci_colors.h"
 #include "dxf/dxf_writer_internal.h"
@@ -13,13 +14,6 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kDegree = 180 / kPi;
 // A circular solid's outline, as the pictures draw it.
 constexpr int kFullCircleSegments = 72;
-
-template <class T>
-const T* At(const std::vector<T>& v, int32_t i) {
-  return i >= 0 && static_cast<size_t>(i) < v.size() ? &v[static_cast<size_t>(i)] : nullptr;
-}
-
-int Clamp15(uint16_t n) { return n <= 15 ? n : 0; }
 
 double Normalized(double rad) {
   double r = std::fmod(rad, 2 * kPi);
@@ -42,8 +36,7 @@ class EntityStart {
       out_.Handle(330, scope_.owner);
       out_.Str(100, "AcDbEntity");
     }
-    const int row = Clamp15(layer_att.nGLayer) * 16 + Clamp15(layer_att.nLayer);
-    out_.Str(8, scope_.in_block ? std::string_view("0") : plan_.layer_names[row]);
+    out_.Str(8, scope_.in_block ? std::string_view("0") : plan_.layer_names[LayerRow(layer_att)]);
   }
 
   void Begin(std::string_view type, const TEntJwwAttr& layer_att, const TEntJwwAttr& own_att,
@@ -54,7 +47,7 @@ class EntityStart {
       out_.Str(6, plan_.ltype_names[own_att.nPenStyle]);
     }
     WritePlan::Pen pen = plan_.pens[std::min<size_t>(own_att.nPenColor, plan_.pens.size() - 1)];
-    if (own_att.nPenColor == 10) {
+    if (own_att.nPenColor == kPenColorSolidOwn) {
       if (plan_.own_color.rgb != own_rgb) plan_.own_color = {own_rgb, NearestAci(own_rgb)};
       pen = plan_.own_color;
     }
@@ -62,7 +55,7 @@ class EntityStart {
     if (plan_.version >= static_cast<int>(DxfVersion::kR2004)) out_.Int(420, pen.rgb);
     // Dash patterns are paper lengths: the layer group's scale makes them real.
     if (with_line_type && !plan_.r12) {
-      out_.Real(48, GroupScale(plan_.doc, Clamp15(layer_att.nGLayer)));
+      out_.Real(48, GroupScale(plan_.doc, LayerIndex(layer_att.nGLayer)));
     }
   }
 
@@ -90,7 +83,11 @@ class Writer {
     ++counts_.line;
   }
 
-  void Arc(const TEntJwwEnko& a) {
+  void Write(const TEntJwwLine& l) { Line(l, l.att); }
+  void Write(const TEntJwwTen& t) { Point(t, t.att); }
+  void Write(const TEntJwwMoji& m) { Text(m, m.att); }
+
+  void Write(const TEntJwwEnko& a) {
     double r = a.dHankei, k = a.dHenpeiRitsu, start = a.radKaishiKaku;
     double sweep = a.bZenEnFlg ? 2 * kPi : a.radEnkoKaku;
     if (r < 0) {  // the opposite point of the same curve
@@ -160,7 +157,8 @@ class Writer {
     ++counts_.text;
   }
 
-  void Dimension(const TEntJwwSunpo& d) {
+  // A dimension as its parts.
+  void Write(const TEntJwwSunpo& d) {
     Line(d.Sen, d.att);
     Text(d.Moji, d.att);
     if (!d.bSxfMode) return;
@@ -170,8 +168,8 @@ class Writer {
     Point(d.Te2, d.att);
   }
 
-  void Solid(const TEntJwwSolid& s) {
-    if (s.att.nPenStyle >= 101) {
+  void Write(const TEntJwwSolid& s) {
+    if (s.att.nPenStyle >= kPenStyleCircularSolid) {
       CircularSolid(s);
       return;
     }
@@ -185,10 +183,17 @@ class Writer {
     ++counts_.solid;
   }
 
-  void Insert(const TEntJwwBlock& b, const std::string& name) {
+  // An insertion of a definition not written, or `cut` to keep a definition
+  // from nesting in itself, is left out.
+  void Write(const TEntJwwBlock& b, bool cut) {
+    const auto def = plan_.def_by_number.find(b.nNumber);
+    if (def == plan_.def_by_number.end() || cut || plan_.block_names[def->second].empty()) {
+      ++counts_.dropped_inserts;
+      return;
+    }
     start_.BeginPlain("INSERT", b.att);
     start_.Subclass("AcDbBlockReference");
-    out_.Str(2, name);
+    out_.Str(2, plan_.block_names[def->second]);
     out_.Point(10, b.DPKijunTen_x, b.DPKijunTen_y);
     if (b.dBairitsuX != 1) out_.Real(41, b.dBairitsuX);
     if (b.dBairitsuY != 1) out_.Real(42, b.dBairitsuY);
@@ -218,7 +223,7 @@ class Writer {
     const double units =
         paper > 0 ? std::hypot(m.end_x - m.start_x, m.end_y - m.start_y) / paper : 0;
     if (std::isfinite(units) && units > 0) return units;
-    return GroupScale(plan_.doc, Clamp15(layer_att.nGLayer));
+    return GroupScale(plan_.doc, LayerIndex(layer_att.nGLayer));
   }
 
   // c + u cos t + v sin t with |v| = k |u|, as the ellipse DXF knows: the
@@ -302,7 +307,7 @@ class Writer {
   void CircularSolid(const TEntJwwSolid& s) {
     const double r = s.end_x, k = s.end_y, tilt = s.DPoint2_x, start = s.DPoint2_y;
     const double sweep = std::clamp(s.DPoint3_x, -2 * kPi, 2 * kPi);
-    const bool ring = s.att.nPenStyle == 105 || s.att.nPenStyle == 106;
+    const bool ring = SolidIsRing(s.att.nPenStyle);
     const bool whole = std::fabs(std::fabs(sweep) - 2 * kPi) < 1e-9;
     if (plan_.r12) {
       SolidFan(s, r, k, tilt, start, sweep, ring);
@@ -352,15 +357,6 @@ class Writer {
 
 }  // namespace
 
-EntityArrays ArraysOf(const TJwwData& d) {
-  return {d.EntNo,    d.EntLine,  d.EntEnko,  d.EntTen, d.EntMoji,
-          d.EntSunpo, d.EntSolid, d.EntBlock, nullptr};
-}
-
-EntityArrays ArraysOf(const TEntJwwBlockDef& d, const std::vector<bool>& cut) {
-  return {d.mNo, d.mLine, d.mEnko, d.mTen, d.mMoji, d.mSunpo, d.mSolid, d.mBlock, &cut};
-}
-
 double GroupScale(const TJwwData& doc, int g) {
   if (g < 0 || static_cast<size_t>(g) >= doc.EntLgrp.size()) return 1;
   const double s = doc.EntLgrp[static_cast<size_t>(g)].adScale;
@@ -370,37 +366,13 @@ double GroupScale(const TJwwData& doc, int g) {
 void WriteEntity(WritePlan& plan, DxfEmitter& out, const EntityScope& scope, const EntityArrays& a,
                  const TEntJwwNo& e, DxfWriteCounts& counts) {
   Writer w(plan, out, scope, counts);
-  switch (e.EntType) {
-    case kEntLine:
-      if (auto* p = At(a.line, e.EntNo)) w.Line(*p, p->att);
-      break;
-    case kEntEnko:
-      if (auto* p = At(a.enko, e.EntNo)) w.Arc(*p);
-      break;
-    case kEntTen:
-      if (auto* p = At(a.ten, e.EntNo)) w.Point(*p, p->att);
-      break;
-    case kEntMoji:
-      if (auto* p = At(a.moji, e.EntNo)) w.Text(*p, p->att);
-      break;
-    case kEntSunpo:
-      if (auto* p = At(a.sunpo, e.EntNo)) w.Dimension(*p);
-      break;
-    case kEntSolid:
-      if (auto* p = At(a.solid, e.EntNo)) w.Solid(*p);
-      break;
-    case kEntBlock:
-      if (auto* p = At(a.block, e.EntNo)) {
-        const auto def = plan.def_by_number.find(p->nNumber);
-        const bool cut = a.cut && (*a.cut)[static_cast<size_t>(e.EntNo)];
-        if (def == plan.def_by_number.end() || cut || plan.block_names[def->second].empty()) {
-          ++counts.dropped_inserts;
-        } else {
-          w.Insert(*p, plan.block_names[def->second]);
-        }
-      }
-      break;
-  }
+  VisitEntry(a, e, [&](const auto& entity) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(entity)>, TEntJwwBlock>) {
+      w.Write(entity, scope.cut && (*scope.cut)[static_cast<size_t>(e.EntNo)]);
+    } else {
+      w.Write(entity);
+    }
+  });
 }
 
 }  // namespace plandock::dxf

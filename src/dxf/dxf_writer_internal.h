@@ -10,10 +10,20 @@
 #include <vector>
 
 #include "document/document.h"
+#include "document/entity_arrays.h"
+#include "document/header_io.h"
 #include "dxf/dxf_emit.h"
 #include "dxf/dxf_writer.h"
 
 namespace plandock::dxf {
+
+// Rows of the layer table: one for each layer of each group.
+inline constexpr size_t kLayerRows = kLayerGroupCount * kLayersPerGroup;
+
+// An entity's layer as its row of the layer table.
+inline size_t LayerRow(const TEntJwwAttr& att) {
+  return static_cast<size_t>(LayerIndex(att.nGLayer) * kLayersPerGroup + LayerIndex(att.nLayer));
+}
 
 // Everything decided before writing, so that each section streams in one pass.
 struct WritePlan {
@@ -22,8 +32,8 @@ struct WritePlan {
   bool utf8 = false;
   bool r12 = false;  // no handles, subclasses, layouts, true colours, ellipses or hatches
 
-  std::array<std::string, 256> layer_names;  // by group * 16 + layer; "" when unused
-  std::array<bool, 256> layer_used{};
+  std::array<std::string, kLayerRows> layer_names;  // by LayerRow; "" when unused
+  std::array<bool, kLayerRows> layer_used{};
   std::array<std::string, 64> ltype_names;  // by pen style; "" for continuous lines
   std::vector<std::string> block_names;     // by definition; "" when not written
   // Per definition, its members' block insertions left out to keep blocks
@@ -43,7 +53,7 @@ struct WritePlan {
     uint32_t rgb = 0;
     int aci = 7;
   };
-  std::vector<Pen> pens;  // by nPenColor 0..356
+  std::vector<Pen> pens;  // by nPenColor 0..kPenColorLastSxf
   Pen own_color;          // the last own colour of a solid, and its ACI
 
   double ext_x0 = 0, ext_y0 = 0, ext_x1 = 0, ext_y1 = 0;  // model-space extents, roughly
@@ -64,22 +74,8 @@ void WriteTables(WritePlan& plan, DxfEmitter& out);
 struct EntityScope {
   uint64_t owner = 0;
   bool in_block = false;  // members are on layer "0" and take the insertion's layer
+  const std::vector<bool>* cut = nullptr;  // the definition's insertions left out, by index
 };
-
-// The entity arrays of the drawing or of one block definition.
-struct EntityArrays {
-  const std::vector<TEntJwwNo>& order;
-  const std::vector<TEntJwwLine>& line;
-  const std::vector<TEntJwwEnko>& enko;
-  const std::vector<TEntJwwTen>& ten;
-  const std::vector<TEntJwwMoji>& moji;
-  const std::vector<TEntJwwSunpo>& sunpo;
-  const std::vector<TEntJwwSolid>& solid;
-  const std::vector<TEntJwwBlock>& block;
-  const std::vector<bool>* cut = nullptr;  // block insertions left out, by index
-};
-EntityArrays ArraysOf(const TJwwData& doc);
-EntityArrays ArraysOf(const TEntJwwBlockDef& def, const std::vector<bool>& cut);
 
 // Layer group g's scale denominator; 1 when the drawing has none.
 double GroupScale(const TJwwData& doc, int g);

@@ -13,8 +13,6 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-int Clamp15(uint16_t n) { return n <= 15 ? n : 0; }
-
 // Characters DXF does not allow in a table entry's name.
 bool ForbiddenInName(char16_t c) {
   return c < 0x20 || std::u16string_view(u"<>/\\\":;?*|=`,").find(c) != std::u16string_view::npos;
@@ -31,45 +29,18 @@ std::u16string CleanName(std::u16string name) {
   return name.substr(first);
 }
 
-const TEntJwwAttr* AttOf(const TJwwData& doc, const TEntJwwNo& e) {
-  auto at = [&](const auto& v) -> const TEntJwwAttr* {
-    return e.EntNo >= 0 && static_cast<size_t>(e.EntNo) < v.size()
-               ? &v[static_cast<size_t>(e.EntNo)].att
-               : nullptr;
-  };
-  switch (e.EntType) {
-    case kEntLine:
-      return at(doc.EntLine);
-    case kEntEnko:
-      return at(doc.EntEnko);
-    case kEntTen:
-      return at(doc.EntTen);
-    case kEntMoji:
-      return at(doc.EntMoji);
-    case kEntSunpo:
-      return at(doc.EntSunpo);
-    case kEntSolid:
-      return at(doc.EntSolid);
-    case kEntBlock:
-      return at(doc.EntBlock);
-    default:
-      return nullptr;
-  }
-}
-
 // "C-3", or "C-3 壁" when the layer has a name.
 void NameLayers(WritePlan& plan) {
   const TJwwData& doc = plan.doc;
-  for (const TEntJwwNo& e : doc.EntNo) {
-    if (const TEntJwwAttr* att = AttOf(doc, e)) {
-      plan.layer_used[static_cast<size_t>(Clamp15(att->nGLayer) * 16 + Clamp15(att->nLayer))] =
-          true;
-    }
+  const EntityArrays arrays = EntityArrays::Of(doc);
+  for (const TEntJwwNo& e : arrays.order) {
+    VisitEntry(arrays, e,
+               [&](const auto& entity) { plan.layer_used[LayerRow(entity.att)] = true; });
   }
-  for (size_t row = 0; row < 256; ++row) {
+  for (size_t row = 0; row < kLayerRows; ++row) {
     if (!plan.layer_used[row]) continue;
-    std::u16string name{static_cast<char16_t>(kHexDigits[row / 16]), u'-',
-                        static_cast<char16_t>(kHexDigits[row % 16])};
+    std::u16string name{static_cast<char16_t>(kHexDigits[row / kLayersPerGroup]), u'-',
+                        static_cast<char16_t>(kHexDigits[row % kLayersPerGroup])};
     if (row < doc.EntLay.size()) {
       const std::u16string own = CleanName(doc.EntLay[row].aStrLayName);
       if (!own.empty()) name += u" " + own;
@@ -187,9 +158,8 @@ void MeasureExtents(WritePlan& p) {
 }
 
 size_t HandlesOf(const EntityArrays& a) {
-  // A dimension takes up to six entities; the rest one each.
-  return a.line.size() + a.enko.size() + a.ten.size() + a.moji.size() + 6 * a.sunpo.size() +
-         a.solid.size() + a.block.size();
+  // One each, but up to six for a dimension.
+  return a.Total() + 5 * a.sunpo.size();
 }
 
 }  // namespace
@@ -236,7 +206,7 @@ void MakePlan(WritePlan& plan) {
   plan.r12 = plan.version < static_cast<int>(DxfVersion::kR2000);
   NameLayers(plan);
   NameLineTypes(plan);
-  plan.pens.resize(357);
+  plan.pens.resize(kPenColorLastSxf + 1);
   for (uint16_t n = 0; n < plan.pens.size(); ++n) {
     plan.pens[n].rgb = RgbOfPenColor(plan.doc, n);
     plan.pens[n].aci = NearestAci(plan.pens[n].rgb);
@@ -253,9 +223,9 @@ void MakePlan(WritePlan& plan) {
   plan.h_block_records.resize(plan.block_names.size());
   for (uint64_t& record : plan.h_block_records) record = h++;
   plan.next_handle = h;
-  size_t bound = 1000 + HandlesOf(ArraysOf(plan.doc));
+  size_t bound = 1000 + HandlesOf(EntityArrays::Of(plan.doc));
   for (size_t d = 0; d < plan.doc.EntBlockDef.size(); ++d) {
-    bound += 2 + HandlesOf(ArraysOf(plan.doc.EntBlockDef[d], plan.cut_inserts[d]));
+    bound += 2 + HandlesOf(EntityArrays::Of(plan.doc.EntBlockDef[d]));
   }
   plan.handle_seed = h + bound;
 }

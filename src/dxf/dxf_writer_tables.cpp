@@ -92,9 +92,9 @@ class Tables {
     const uint64_t t = Open("LAYER", n);
     Layer(t, "0", 7, 0);
     const TJwwData& doc = plan_.doc;
-    for (size_t row = 0; row < 256; ++row) {
+    for (size_t row = 0; row < kLayerRows; ++row) {
       if (!plan_.layer_used[row]) continue;
-      const size_t g = row / 16;
+      const size_t g = row / kLayersPerGroup;
       const int group_state = g < doc.EntLgrp.size() ? doc.EntLgrp[g].anGLay : kLayEditable;
       const int state = row < doc.EntLay.size() ? doc.EntLay[row].aanLay : kLayEditable;
       const bool group_protected = g < doc.EntLgrp.size() && doc.EntLgrp[g].anGLayProtect != 0;
