@@ -61,9 +61,10 @@ void Header(const WritePlan& plan, DxfEmitter& out) {
   out.Str(0, "ENDSEC");
 }
 
-void BlockBegin(WritePlan& plan, DxfEmitter& out, uint64_t record, std::string_view name,
-                bool paper) {
-  out.Str(0, "BLOCK");
+// BLOCK or ENDBLK of the block record `record`, with its subclass.
+void BlockMark(WritePlan& plan, DxfEmitter& out, std::string_view type, uint64_t record, bool paper,
+               std::string_view subclass) {
+  out.Str(0, type);
   if (!plan.r12) {
     out.Handle(5, plan.NewHandle());
     out.Handle(330, record);
@@ -71,7 +72,12 @@ void BlockBegin(WritePlan& plan, DxfEmitter& out, uint64_t record, std::string_v
   }
   if (paper) out.Int(67, 1);
   out.Str(8, "0");
-  if (!plan.r12) out.Str(100, "AcDbBlockBegin");
+  if (!plan.r12) out.Str(100, subclass);
+}
+
+void BlockBegin(WritePlan& plan, DxfEmitter& out, uint64_t record, std::string_view name,
+                bool paper) {
+  BlockMark(plan, out, "BLOCK", record, paper, "AcDbBlockBegin");
   out.Str(2, name);
   out.Int(70, 0);
   out.Point(10, 0, 0);
@@ -80,15 +86,7 @@ void BlockBegin(WritePlan& plan, DxfEmitter& out, uint64_t record, std::string_v
 }
 
 void BlockEnd(WritePlan& plan, DxfEmitter& out, uint64_t record, bool paper) {
-  out.Str(0, "ENDBLK");
-  if (!plan.r12) {
-    out.Handle(5, plan.NewHandle());
-    out.Handle(330, record);
-    out.Str(100, "AcDbEntity");
-  }
-  if (paper) out.Int(67, 1);
-  out.Str(8, "0");
-  if (!plan.r12) out.Str(100, "AcDbBlockEnd");
+  BlockMark(plan, out, "ENDBLK", record, paper, "AcDbBlockEnd");
 }
 
 void Entities(WritePlan& plan, DxfEmitter& out, const EntityScope& scope, const EntityArrays& a,

@@ -2,6 +2,7 @@
 // dimension style and the block records.
 #include <cmath>
 #include <numeric>
+#include <span>
 
 #include "dxf/aci_colors.h"
 #include "dxf/dxf_writer_internal.h"
@@ -38,10 +39,7 @@ class Tables {
   }
 
   void ViewPorts() {
-    const uint64_t t = Open("VPORT", 1);
-    Entry("VPORT", t, "AcDbViewportTableRecord");
-    out_.Str(2, "*Active");
-    out_.Int(70, 0);
+    OnlyRecord("VPORT", "AcDbViewportTableRecord", "*Active");
     out_.Point(10, 0, 0);
     out_.Point(11, 1, 1);
     const double w = plan_.ext_x1 - plan_.ext_x0, h = plan_.ext_y1 - plan_.ext_y0;
@@ -58,30 +56,12 @@ class Tables {
     const uint64_t t = Open("LTYPE", n);
     for (const char* name : {"ByBlock", "ByLayer", "Continuous"}) {
       if (plan_.r12 && name[0] == 'B') continue;  // R12 knows them without entries
-      Entry("LTYPE", t, "AcDbLinetypeTableRecord");
-      out_.Str(2, name);
-      out_.Int(70, 0);
-      out_.Str(3, name[0] == 'C' ? "Solid line" : "");
-      out_.Int(72, 65);
-      out_.Int(73, 0);
-      out_.Real(40, 0);
+      LineType(t, name, name[0] == 'C' ? "Solid line" : "", {});
     }
     for (size_t style = 0; style < plan_.ltype_names.size(); ++style) {
       if (plan_.ltype_names[style].empty()) continue;
-      const auto dashes = DashesOfPenStyle(static_cast<uint8_t>(style));
-      Entry("LTYPE", t, "AcDbLinetypeTableRecord");
-      out_.Str(2, plan_.ltype_names[style]);
-      out_.Int(70, 0);
-      out_.Str(3, "JWW pen style " + std::to_string(style));
-      out_.Int(72, 65);
-      out_.Int(73, static_cast<int64_t>(dashes.size()));
-      double total = 0;
-      for (double d : dashes) total += std::fabs(d);
-      out_.Real(40, total);
-      for (double d : dashes) {
-        out_.Real(49, d);
-        if (!plan_.r12) out_.Int(74, 0);
-      }
+      LineType(t, plan_.ltype_names[style], "JWW pen style " + std::to_string(style),
+               DashesOfPenStyle(static_cast<uint8_t>(style)));
     }
     Close();
   }
@@ -109,10 +89,7 @@ class Tables {
   }
 
   void Styles() {
-    const uint64_t t = Open("STYLE", 1);
-    Entry("STYLE", t, "AcDbTextStyleTableRecord");
-    out_.Str(2, "Standard");
-    out_.Int(70, 0);
+    OnlyRecord("STYLE", "AcDbTextStyleTableRecord", "Standard");
     out_.Real(40, 0);
     out_.Real(41, 1);
     out_.Real(50, 0);
@@ -130,10 +107,7 @@ class Tables {
   }
 
   void Applications() {
-    const uint64_t t = Open("APPID", 1);
-    Entry("APPID", t, "AcDbRegAppTableRecord");
-    out_.Str(2, "ACAD");
-    out_.Int(70, 0);
+    OnlyRecord("APPID", "AcDbRegAppTableRecord", "ACAD");
     Close();
   }
 
@@ -164,6 +138,30 @@ class Tables {
   }
 
  private:
+  // Opens a table of one record and starts that record.
+  void OnlyRecord(std::string_view type, std::string_view subclass, std::string_view name) {
+    Entry(type, Open(type, 1), subclass);
+    out_.Str(2, name);
+    out_.Int(70, 0);
+  }
+
+  void LineType(uint64_t table, std::string_view name, std::string_view description,
+                std::span<const double> dashes) {
+    Entry("LTYPE", table, "AcDbLinetypeTableRecord");
+    out_.Str(2, name);
+    out_.Int(70, 0);
+    out_.Str(3, description);
+    out_.Int(72, 65);
+    out_.Int(73, static_cast<int64_t>(dashes.size()));
+    double total = 0;
+    for (double d : dashes) total += std::fabs(d);
+    out_.Real(40, total);
+    for (double d : dashes) {
+      out_.Real(49, d);
+      if (!plan_.r12) out_.Int(74, 0);
+    }
+  }
+
   void Layer(uint64_t table, std::string_view name, int color, int flags) {
     Entry("LAYER", table, "AcDbLayerTableRecord");
     out_.Str(2, name);
