@@ -69,16 +69,8 @@ std::u16string InPath(const std::u16string& word) {
 }
 
 // Answers every question with its first button and is never stopped.
-class QuietBatchHost : public BatchHost {
+class QuietBatchHost : public fuzz::QuietHost<BatchHost> {
  public:
-  void ShowStatus(const std::u16string&) override {}
-  MessageAnswer Ask(MessageKind, const std::u16string&, MessageButtons buttons) override {
-    return buttons == MessageButtons::kOk ? MessageAnswer::kOk : MessageAnswer::kYes;
-  }
-  void Beep() override {}
-  bool EscapePressed() override { return false; }
-  void SetMergeEnabled(bool) override {}
-  void FocusBrowse(BrowseButton) override {}
   void OpenProgress(const BatchProgress&) override {}
   void ShowProgress(const BatchProgress&) override {}
   void CloseProgress() override {}

@@ -79,17 +79,18 @@ inline void MakeSmallDrawing(TJwwData& doc) {
     line.start_x = i;
     line.end_x = i + 0.5;
     doc.EntLine.push_back(line);
-    doc.AddEntNo(1, i);
+    doc.AddEntNo(kEntLine, i);
   }
   TEntJwwMoji text;
   text.str = u"【基準点】";
-  text.att.nPenColor = 9;
+  text.att.nPenColor = kPenColorAuxiliary;
   doc.EntMoji.push_back(text);
-  doc.AddEntNo(4, 0);
+  doc.AddEntNo(kEntMoji, 0);
 }
 
-// Answers Yes, never sees Escape, shows nothing.
-class QuietHost : public JobHost {
+// Answers Yes, never sees Escape, shows nothing; a host of any kind of job.
+template <class Host = JobHost>
+class QuietHost : public Host {
  public:
   void ShowStatus(const std::u16string&) override {}
   MessageAnswer Ask(MessageKind, const std::u16string&, MessageButtons buttons) override {

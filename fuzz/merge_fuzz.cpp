@@ -37,7 +37,7 @@ void RunOnce(MergeDocuments& docs, const std::u16string& base, const std::u16str
   settings.ReleaseDimensionsAfterMerge = true;
   settings.LayerState = LayerStateAfterMerge::MergedLayersEditable;
   std::vector<MergeEntry> entries = {MergeEntry{merged, u"1", u"A", u"3"}};
-  fuzz::QuietHost host;
+  fuzz::QuietHost<> host;
   const MergeJobResult result = RunMergeJob(settings, entries, host, docs);
   if (result == MergeJobResult::kCompleted) {
     TJwwData back;
