@@ -108,7 +108,7 @@ void CheckOutputs(const BatchPlan& plan, const BatchOutcome& outcome) {
     TJwwData back;
     back.BindImageExp = false;
     const BatchPair pair = MakeBatchPair(plan, static_cast<int>(i));
-    if (!FileIn(back, pair[0])) fuzz::Broken("a pair's saved result does not read back");
+    if (!FileIn(back, pair.output)) fuzz::Broken("a pair's saved result does not read back");
   }
 }
 

@@ -127,14 +127,14 @@ std::u16string BatchOutputName(const BatchPlan& plan, int i) {
 BatchPair MakeBatchPair(const BatchPlan& plan, int i) {
   const size_t at = static_cast<size_t>(i);
   BatchPair pair;
-  pair[0] = plan.OutputFolder + BatchOutputName(plan, i);
-  pair[1] = plan.Lists[0][at];
-  for (size_t n = 1; n < kDropTargetCount; ++n) {
-    const std::vector<std::u16string>& list = plan.Lists[n];
+  pair.output = plan.OutputFolder + BatchOutputName(plan, i);
+  pair.base = plan.Lists[0][at];
+  for (size_t n = 0; n < kOverlayTargetCount; ++n) {
+    const std::vector<std::u16string>& list = plan.Lists[n + 1];
     if (list.size() == 1) {
-      pair[n + 1] = list[0];
+      pair.overlays[n] = list[0];
     } else if (at < list.size()) {
-      pair[n + 1] = list[at];
+      pair.overlays[n] = list[at];
     }
   }
   return pair;

@@ -83,9 +83,9 @@ TEST(BatchOutputNameTest, SameNameChoicesBorrowOnlyFromListsOfSeveral) {
 TEST(BatchPairTest, OutputFolderIsJoinedUnchanged) {
   BatchPlan plan = PlanWithCounts({2, 1});
   plan.OutputFolder = u"";
-  EXPECT_EQ(MakeBatchPair(plan, 1)[0], u"plan1.JWW");
+  EXPECT_EQ(MakeBatchPair(plan, 1).output, u"plan1.JWW");
   plan.OutputFolder = u"C:\\out";
-  EXPECT_EQ(MakeBatchPair(plan, 1)[0], u"C:\\outplan1.JWW");
+  EXPECT_EQ(MakeBatchPair(plan, 1).output, u"C:\\outplan1.JWW");
 }
 
 TEST(BatchPairTest, SingleEntriesJoinEveryPairAndEmptyListsLeaveTheirSlotEmpty) {
@@ -94,11 +94,11 @@ TEST(BatchPairTest, SingleEntriesJoinEveryPairAndEmptyListsLeaveTheirSlotEmpty) 
   ASSERT_EQ(BatchPairCount(plan), 3);
   for (int i = 0; i < 3; ++i) {
     const BatchPair pair = MakeBatchPair(plan, i);
-    EXPECT_EQ(pair[0], u"C:\\out\\plan" + IntToText(i) + u".JWW");
-    EXPECT_EQ(pair[1], plan.Lists[0][static_cast<size_t>(i)]);
-    EXPECT_EQ(pair[2], plan.Lists[1][static_cast<size_t>(i)]);
-    EXPECT_EQ(pair[3], plan.Lists[2][0]);
-    for (size_t slot = 4; slot < kPairSlotCount; ++slot) EXPECT_EQ(pair[slot], u"") << slot;
+    EXPECT_EQ(pair.output, u"C:\\out\\plan" + IntToText(i) + u".JWW");
+    EXPECT_EQ(pair.base, plan.Lists[0][static_cast<size_t>(i)]);
+    EXPECT_EQ(pair.overlays[0], plan.Lists[1][static_cast<size_t>(i)]);
+    EXPECT_EQ(pair.overlays[1], plan.Lists[2][0]);
+    for (size_t n = 2; n < kOverlayTargetCount; ++n) EXPECT_EQ(pair.overlays[n], u"") << n;
   }
 }
 

@@ -170,12 +170,12 @@ TEST_F(BatchRunTest, ProgressShowsEveryPairWithTheTargetCaptions) {
   EXPECT_EQ(ProgressCounter(host_.opened[0]), u"0／2");
   ASSERT_EQ(host_.shown.size(), 2u);
   const auto lines = ProgressLines(host_.shown[1]);
-  EXPECT_EQ(lines[0], u"保存先ファイル：" + plan_.OutputFolder + u"floor1.JWW");
-  EXPECT_EQ(lines[1], u"ベース図面　：【意匠図】" + Path("in/Base-b.jww"));
-  EXPECT_EQ(lines[2], u"合体ファイル：【衛生図】" + Path("in/pipes-2.jww"));
-  EXPECT_EQ(lines[3], u"合体ファイル：【電気図】" + Path("in/power.jww"));
-  EXPECT_EQ(lines[4], u"合体ファイル：");
-  EXPECT_EQ(lines[9], u"合体ファイル：");
+  EXPECT_EQ(lines.output, u"保存先ファイル：" + plan_.OutputFolder + u"floor1.JWW");
+  EXPECT_EQ(lines.base, u"ベース図面　：【意匠図】" + Path("in/Base-b.jww"));
+  EXPECT_EQ(lines.overlays[0], u"合体ファイル：【衛生図】" + Path("in/pipes-2.jww"));
+  EXPECT_EQ(lines.overlays[1], u"合体ファイル：【電気図】" + Path("in/power.jww"));
+  EXPECT_EQ(lines.overlays[2], u"合体ファイル：");
+  EXPECT_EQ(lines.overlays[7], u"合体ファイル：");
   EXPECT_EQ(ProgressCounter(host_.shown[1]), u"2／2");
   // The job's own texts come between the batch's.
   EXPECT_NE(std::find(host_.statuses.begin(), host_.statuses.end(), u"完了"), host_.statuses.end());
@@ -317,7 +317,7 @@ TEST_F(BatchRunTest, PairsWhoseOutputIsADrawingTheBatchReadsNeverRun) {
     ASSERT_EQ(host_.refused.size(), 1u);
     EXPECT_EQ(host_.refused[0].size(), c.refused.size());
     const RefusedPair& first = outcome.refused[0];
-    EXPECT_EQ(first.output, MakeBatchPair(plan_, 0)[0]);
+    EXPECT_EQ(first.output, MakeBatchPair(plan_, 0).output);
     EXPECT_EQ(first.base, Path("in/base-a.jww"));
     EXPECT_EQ(first.list, c.list);
     EXPECT_EQ(first.input, Path(c.input));
