@@ -304,6 +304,40 @@ TEST(InfoCommandTest, TextNamesTheReferencePointsAndWhyNearMissesDoNotCount) {
       << r.out;
 }
 
+TEST(InfoCommandTest, NamesADxfFileAsDxfWithItsVersion) {
+  test::ScopedTempDir tmp;
+  const std::string line = "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n";
+  struct Row {
+    const char* acadver;  // nullptr: the header names none
+    const char* format;
+  };
+  const Row rows[] = {
+      {"AC1015", "DXF (AC1015)"}, {"AC1032", "DXF (AC1032)"}, {nullptr, "DXF (AC1009)"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.format);
+    std::string text;
+    if (row.acadver != nullptr) {
+      text +=
+          "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\n" + std::string(row.acadver) + "\n0\nENDSEC\n";
+    }
+    text += "0\nSECTION\n2\nENTITIES\n" + line + "0\nENDSEC\n0\nEOF\n";
+    const fs::path file = tmp.path() / "plan.dxf";
+    WriteBytes(file, {text.begin(), text.end()}, text.size());
+
+    Result r = RunInfo({test::Utf8Of(file)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Format: " + std::string(row.format) + "\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("JWW version"), std::string::npos) << r.out;
+
+    r = RunInfo({"--json", test::Utf8Of(file)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    test::Json json;
+    ASSERT_TRUE(test::ParseJson(r.out, &json)) << r.out;
+    EXPECT_EQ(json["format"].text, row.format);
+    EXPECT_EQ("DXF (" + json["dxf"]["version"].text + ")", row.format);
+  }
+}
+
 TEST(InfoCommandTest, UsageErrorsExitTwo) {
   struct Row {
     const char* name;
@@ -318,6 +352,7 @@ TEST(InfoCommandTest, UsageErrorsExitTwo) {
       {"reference text without its value", {"a.jww", "--ref-text"}, 2},
       {"blank reference text", {"a.jww", "--ref-text=  "}, 2},
       {"reference text twice", {"a.jww", "--ref-text", "A", "--ref-text", "B"}, 2},
+      {"a value for a switch", {"a.jww", "--json=yes"}, 2},
       {"help", {"--help"}, 0},
       {"short help", {"-h"}, 0},
   };
