@@ -22,10 +22,11 @@ namespace plandock {
 
 const char kInfoUsage[] =
     "usage: plandock info FILE [--json] [--ref-text T]\n"
-    "Shows what a JWW drawing holds and what a merge of it depends on: its version\n"
-    "and text encoding, paper, layer groups with their scales, named layers, the\n"
-    "reference texts (T, default \"【基準点】\", in the auxiliary colour 9), extents,\n"
-    "entity counts, block definitions with their uses and embedded images.\n"
+    "Shows what a JWW drawing or a DXF file holds and what a merge of it depends\n"
+    "on: its format and text encoding, paper, layer groups with their scales, named\n"
+    "layers, the reference texts (T, default \"【基準点】\", in the auxiliary\n"
+    "colour 9), extents, entity counts, block definitions with their uses,\n"
+    "embedded images, and for a DXF file its units and the entities not read.\n"
     "  --json        the same as one JSON object\n"
     "  --ref-text T  look for the reference text T instead\n";
 
@@ -142,13 +143,26 @@ std::string FormatInWords(const TJwwData& doc, const dxf::DxfReadReport* dxf) {
   return VersionInWords(doc.Enthd.jwVer);
 }
 
+// A DXF file's own text encoding: the drawing made of it may keep its texts in another.
+std::string DxfEncodingInWords(const dxf::DxfReadReport& r) {
+  if (!r.code_page.starts_with("ANSI_")) return r.code_page;
+  const std::string page = "code page " + r.code_page.substr(5);
+  if (!r.code_page_assumed) return page + " ($DWGCODEPAGE " + r.dwg_code_page + ")";
+  if (r.dwg_code_page.empty()) return page + " (no $DWGCODEPAGE; assumed)";
+  return page + " ($DWGCODEPAGE " + r.dwg_code_page + " not known; assumed)";
+}
+
+std::string TextEncodingInWords(const TJwwData& doc, const dxf::DxfReadReport* dxf) {
+  return dxf != nullptr ? DxfEncodingInWords(*dxf) : EncodingInWords(doc.MojiEncode);
+}
+
 void PrintText(const InfoRequest& req, const TJwwData& doc, const DrawingFacts& facts,
                const dxf::DxfReadReport* dxf) {
   std::printf("File: %s\n", req.file.c_str());
   std::printf("Format: %s", FormatInWords(doc, dxf).c_str());
   if (dxf == nullptr) std::printf(" (stored as %d)", doc.Enthd.jwVer);
   std::printf("\n");
-  std::printf("Text encoding: %s\n", EncodingInWords(doc.MojiEncode).c_str());
+  std::printf("Text encoding: %s\n", TextEncodingInWords(doc, dxf).c_str());
   std::printf("Paper: %s\n", PaperInWords(doc.Enthd.nZumen).c_str());
   const Extents& e = facts.extents;
   if (e.any) {
@@ -263,7 +277,7 @@ void PrintJson(const InfoRequest& req, const TJwwData& doc, const DrawingFacts& 
   j.BeginObject().Key("file").Utf8(req.file);
   if (dxf != nullptr) JsonDxf(j, *dxf);
   j.Key("version").Int(doc.Enthd.jwVer).Key("format").Utf8(FormatInWords(doc, dxf));
-  j.Key("MojiEncode").Bool(doc.MojiEncode).Key("encoding").Utf8(EncodingInWords(doc.MojiEncode));
+  j.Key("MojiEncode").Bool(doc.MojiEncode).Key("encoding").Utf8(TextEncodingInWords(doc, dxf));
   j.Key("paper").BeginObject(true).Key("code").Int(doc.Enthd.nZumen);
   j.Key("name").Utf8(PaperInWords(doc.Enthd.nZumen)).EndObject();
   j.Key("extents");

@@ -304,21 +304,31 @@ TEST(InfoCommandTest, TextNamesTheReferencePointsAndWhyNearMissesDoNotCount) {
       << r.out;
 }
 
-TEST(InfoCommandTest, NamesADxfFileAsDxfWithItsVersion) {
+// The format and text encoding are the file's, not those of the drawing made of it.
+TEST(InfoCommandTest, NamesADxfFileAsDxfWithItsVersionAndEncoding) {
   test::ScopedTempDir tmp;
   const std::string line = "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n";
   struct Row {
-    const char* acadver;  // nullptr: the header names none
+    const char* header;  // nullptr: the file has no header
     const char* format;
+    const char* encoding;
   };
   const Row rows[] = {
-      {"AC1015", "DXF (AC1015)"}, {"AC1032", "DXF (AC1032)"}, {nullptr, "DXF (AC1009)"}};
+      {"9\n$ACADVER\n1\nAC1015\n9\n$DWGCODEPAGE\n3\nANSI_1252\n", "DXF (AC1015)",
+       "code page 1252 ($DWGCODEPAGE ANSI_1252)"},
+      {"9\n$ACADVER\n1\nAC1015\n", "DXF (AC1015)", "code page 932 (no $DWGCODEPAGE; assumed)"},
+      {"9\n$ACADVER\n1\nAC1015\n9\n$DWGCODEPAGE\n3\ndos437\n", "DXF (AC1015)",
+       "code page 932 ($DWGCODEPAGE DOS437 not known; assumed)"},
+      // From AC1021 on the texts are UTF-8 whatever $DWGCODEPAGE says.
+      {"9\n$ACADVER\n1\nAC1032\n9\n$DWGCODEPAGE\n3\nANSI_932\n", "DXF (AC1032)", "UTF-8"},
+      {"9\n$ACADVER\n1\nAC1021\n", "DXF (AC1021)", "UTF-8"},
+      {nullptr, "DXF (AC1009)", "code page 932 (no $DWGCODEPAGE; assumed)"},
+  };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.format);
+    SCOPED_TRACE(row.header != nullptr ? row.header : "no header");
     std::string text;
-    if (row.acadver != nullptr) {
-      text +=
-          "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\n" + std::string(row.acadver) + "\n0\nENDSEC\n";
+    if (row.header != nullptr) {
+      text += "0\nSECTION\n2\nHEADER\n" + std::string(row.header) + "0\nENDSEC\n";
     }
     text += "0\nSECTION\n2\nENTITIES\n" + line + "0\nENDSEC\n0\nEOF\n";
     const fs::path file = tmp.path() / "plan.dxf";
@@ -327,6 +337,8 @@ TEST(InfoCommandTest, NamesADxfFileAsDxfWithItsVersion) {
     Result r = RunInfo({test::Utf8Of(file)});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("Format: " + std::string(row.format) + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Text encoding: " + std::string(row.encoding) + "\n"), std::string::npos)
+        << r.out;
     EXPECT_EQ(r.out.find("JWW version"), std::string::npos) << r.out;
 
     r = RunInfo({"--json", test::Utf8Of(file)});
@@ -334,6 +346,7 @@ TEST(InfoCommandTest, NamesADxfFileAsDxfWithItsVersion) {
     test::Json json;
     ASSERT_TRUE(test::ParseJson(r.out, &json)) << r.out;
     EXPECT_EQ(json["format"].text, row.format);
+    EXPECT_EQ(json["encoding"].text, row.encoding);
     EXPECT_EQ("DXF (" + json["dxf"]["version"].text + ")", row.format);
   }
 }
