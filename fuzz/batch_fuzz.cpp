@@ -139,10 +139,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   request.out_dir.reset();
   ApplyBatchRequest(request, plan);
   plan.OutputFolder = OutDir();
-  // A name with a separator would lead out of the output folder, where the user asked.
-  for (char16_t& c : plan.FileName) {
-    if (c == u'/' || c == u'\\' || c == 0) c = u'_';
-  }
   if (!settings.EnvironmentFilePath.empty()) {
     settings.EnvironmentFilePath = InPath(settings.EnvironmentFilePath);
   }

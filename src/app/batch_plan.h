@@ -60,7 +60,9 @@ BatchPlan BatchPlanFromSettings(const AppSettings& settings);
 void StoreBatchFields(const BatchPlan& plan, AppSettings& settings);
 
 // The message of the first check the plan fails, empty when it passes:
-// no base drawing, a list whose count differs from D0's, no drawing to merge.
+// no base drawing, a list whose count differs from D0's, no drawing to merge,
+// an output folder that is missing or a file, a FileName the outputs take
+// that holds a separator or another character Windows refuses in file names.
 std::u16string CheckBatchPlan(const BatchPlan& plan);
 
 // The number of pairs: the entries of D0's list.

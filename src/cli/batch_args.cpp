@@ -125,8 +125,10 @@ Each flag stands for a control of the window's "一括指定(&M)" page:
   --out-dir DIR         Edit3 "保存先フォルダ："; a separator is added when DIR
                         has none at its end (a folder from --settings is taken
                         as it stands); without it and --settings, the current
-                        folder
-  --name TEXT           Edit6 "ファイル名：": the start of each output name
+                        folder; a DIR that is missing or a file refuses the batch
+  --name TEXT           Edit6 "ファイル名：": the start of each output name;
+                        one holding \ / : * ? " < > | or a control character
+                        refuses the batch
   --letters             ComboBox2 "(英字).JWW": TEXT + A, B, ... (with a round
                         number before the letter past 26 pairs); without it
                         "(数字).JWW": TEXT + 0, 1, ... zero-padded to the width

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "support/support.h"
 #include "util/number.h"
 #include "util/text.h"
 
@@ -102,7 +105,20 @@ TEST(BatchPairTest, SingleEntriesJoinEveryPairAndEmptyListsLeaveTheirSlotEmpty) 
   }
 }
 
-TEST(BatchCheckTest, EachRefusalNamesTheTargetsItConcerns) {
+// Plans whose output folder exists, so that only what a case changes is refused.
+class BatchCheckTest : public ::testing::Test {
+ protected:
+  BatchPlan Plan(const std::vector<int>& counts) const {
+    BatchPlan plan = PlanWithCounts(counts);
+    plan.OutputFolder = Folder();
+    return plan;
+  }
+  std::u16string Folder() const { return dir_.path().u16string() + u"/"; }
+
+  test::ScopedTempDir dir_;
+};
+
+TEST_F(BatchCheckTest, EachRefusalNamesTheTargetsItConcerns) {
   struct Case {
     std::vector<int> counts;
     std::u16string message;
@@ -121,17 +137,82 @@ TEST(BatchCheckTest, EachRefusalNamesTheTargetsItConcerns) {
       {{1, 0, 0, 0, 0, 0, 0, 0, 1}, u""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CheckBatchPlan(PlanWithCounts(c.counts)), c.message) << c.counts.size();
+    EXPECT_EQ(CheckBatchPlan(Plan(c.counts)), c.message) << c.counts.size();
   }
 }
 
-TEST(BatchCheckTest, CaptionsAreTheNamesCutToTwelveColumns) {
-  BatchPlan plan = PlanWithCounts({3, 2});
+TEST_F(BatchCheckTest, CaptionsAreTheNamesCutToTwelveColumns) {
+  BatchPlan plan = Plan({3, 2});
   plan.Targets[0].Name = u"ベース図面の名前が長い";  // 22 columns
   plan.Targets[1].Name = u"ABCDEFGHIJKLMN";
   EXPECT_EQ(CheckBatchPlan(plan),
             u"合体図面【ABCDEFGHIJKL】のファイル指定数と\r\nベース図面【ベース図面の】の"
             u"ファイル指定数が異なります。確認して下さい。");
+}
+
+TEST_F(BatchCheckTest, OutputFolderMustBeAnExistingFolder) {
+  std::ofstream(dir_.path() / "file.txt") << "x";
+  const std::u16string in = Folder();
+  struct Case {
+    std::u16string folder;
+    std::u16string message;
+  };
+  const Case cases[] = {
+      {in, u""},
+      {in + u"gone/", u"保存先フォルダ「" + in + u"gone/」がありません。確認して下さい。"},
+      {in + u"gone/deeper/",
+       u"保存先フォルダ「" + in + u"gone/deeper/」がありません。確認して下さい。"},
+      {in + u"gone\\", u"保存先フォルダ「" + in + u"gone\\」がありません。確認して下さい。"},
+      {in + u"file.txt/",
+       u"保存先フォルダ「" + in + u"file.txt/」はファイルです。確認して下さい。"},
+      // Names are joined unchanged: the outputs go where the last separator leaves them.
+      {in + u"floor-", u""},
+      {in + u"gone/floor-", u"保存先フォルダ「" + in + u"gone/」がありません。確認して下さい。"},
+      {u"", u""},  // the current folder
+  };
+  for (const Case& c : cases) {
+    BatchPlan plan = Plan({2, 1});
+    plan.OutputFolder = c.folder;
+    EXPECT_EQ(CheckBatchPlan(plan), c.message) << TextToUtf8(c.folder);
+  }
+  // The lists are checked first.
+  BatchPlan plan = Plan({0, 1});
+  plan.OutputFolder = in + u"gone/";
+  EXPECT_EQ(CheckBatchPlan(plan),
+            u"ベース図面【意匠図】にファイルが指定されていません。確認して下さい。");
+}
+
+TEST_F(BatchCheckTest, GeneratedNamesHoldNoSeparatorNorCharacterWindowsRefuses) {
+  struct Case {
+    std::u16string name;
+    bool refused;
+  };
+  const Case cases[] = {
+      {u"../x", true}, {u"sub/x", true}, {u"sub\\x", true}, {u"C:x", true}, {u"a*", true},
+      {u"a?", true},   {u"a\"", true},   {u"<a>", true},    {u"a|b", true}, {u"a\tb", true},
+      {u"", false},    {u"..", false},   {u"a.b c", false}, {u"階", false}, {u"ａ／ｂ", false},
+  };
+  for (const Case& c : cases) {
+    BatchPlan plan = Plan({2, 1});
+    plan.FileName = c.name;
+    const std::u16string message =
+        c.refused ? u"ファイル名「" + c.name +
+                        u"」には \\ / : * ? \" < > | と制御文字は使えません。確認して下さい。"
+                  : u"";
+    EXPECT_EQ(CheckBatchPlan(plan), message) << TextToUtf8(c.name);
+  }
+  // Only a name the outputs take is checked: not when they take the drawings'
+  // names, and again when the chosen list holds one drawing (names are generated).
+  BatchPlan plan = Plan({2, 1});
+  plan.FileName = u"../x";
+  const std::pair<int, bool> choices[] = {{0, true}, {1, false}, {2, true}};
+  for (const auto& [choice, refused] : choices) {
+    plan.NameChoice = choice;
+    EXPECT_EQ(CheckBatchPlan(plan).empty(), !refused) << "choice " << choice;
+  }
+  plan.Lists[1] = {u"C:\\d1\\a.jww", u"C:\\d1\\b.jww"};
+  plan.NameChoice = 2;
+  EXPECT_EQ(CheckBatchPlan(plan), u"");
 }
 
 TEST(BatchListTest, ListsIgnoreLetterCaseAndKeepDuplicates) {

@@ -222,19 +222,40 @@ TEST_F(BatchRunTest, FailedPairIsReportedByItsJobAndTheBatchGoesOn) {
 }
 
 TEST_F(BatchRunTest, RefusedPlanShowsOneBoxAndRunsNothing) {
-  AddToBatchList(plan_, 3, Path("in/a.jww"));
-  AddToBatchList(plan_, 3, Path("in/b.jww"));
-  AddToBatchList(plan_, 3, Path("in/c.jww"));
-  const BatchOutcome outcome = Run();
-  EXPECT_EQ(outcome.result, BatchResult::kRefused);
-  EXPECT_TRUE(outcome.pairs.empty());
-  ASSERT_EQ(host_.boxes.size(), 1u);
-  EXPECT_EQ(host_.boxes[0], CheckBatchPlan(plan_));
-  EXPECT_EQ(host_.box_kinds[0], MessageKind::kQuestion);
-  EXPECT_TRUE(host_.opened.empty());
-  EXPECT_TRUE(host_.statuses.empty());
-  EXPECT_TRUE(Outputs().empty());
-  EXPECT_TRUE(settings_.OverwriteBase);
+  const BatchPlan good = plan_;
+  struct Case {
+    const char* what;
+    std::function<void(BatchPlan&)> spoil;
+  };
+  const Case cases[] = {
+      {"a list's count differs",
+       [this](BatchPlan& plan) {
+         for (const char* name : {"in/a.jww", "in/b.jww", "in/c.jww"}) {
+           AddToBatchList(plan, 3, Path(name));
+         }
+       }},
+      {"the output folder is missing",
+       [this](BatchPlan& plan) { plan.OutputFolder = Path("gone") + u"/"; }},
+      {"the name leads out of the output folder",
+       [](BatchPlan& plan) { plan.FileName = u"../floor"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plan_ = good;
+    c.spoil(plan_);
+    host_ = ScriptedBatchHost();
+    const BatchOutcome outcome = Run();
+    EXPECT_EQ(outcome.result, BatchResult::kRefused);
+    EXPECT_TRUE(outcome.pairs.empty());
+    ASSERT_EQ(host_.boxes.size(), 1u);
+    EXPECT_EQ(host_.boxes[0], CheckBatchPlan(plan_));
+    EXPECT_EQ(host_.box_kinds[0], MessageKind::kQuestion);
+    EXPECT_TRUE(host_.opened.empty());
+    EXPECT_TRUE(host_.statuses.empty());
+    EXPECT_TRUE(Outputs().empty());
+    EXPECT_FALSE(fs::exists(dir_.path() / "floor0.JWW"));
+    EXPECT_TRUE(settings_.OverwriteBase);
+  }
 }
 
 // Every file of the folder `in` with its bytes.
