@@ -100,7 +100,7 @@ void CheckOutputs(const BatchPlan& plan, const BatchOutcome& outcome) {
     TJwwData back;
     back.BindImageExp = false;
     const BatchPair pair = MakeBatchPair(plan, static_cast<int>(i));
-    if (!FileIn(back, pair[0])) fuzz::Broken("a pair's saved result does not read back");
+    if (!FileIn(back, pair.output)) fuzz::Broken("a pair's saved result does not read back");
   }
 }
 
@@ -131,10 +131,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   request.out_dir.reset();
   ApplyBatchRequest(request, plan);
   plan.OutputFolder = OutDir();
-  // A name with a separator would lead out of the output folder, where the user asked.
-  for (char16_t& c : plan.FileName) {
-    if (c == u'/' || c == u'\\' || c == 0) c = u'_';
-  }
   if (!settings.EnvironmentFilePath.empty()) {
     settings.EnvironmentFilePath = InPath(settings.EnvironmentFilePath);
   }

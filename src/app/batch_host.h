@@ -2,7 +2,6 @@
 // needs: the progress window, its stop button and the Escape key's state.
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -15,16 +14,16 @@ namespace plandock {
 
 // What the progress window shows.
 struct BatchProgress {
-  // S_FNAME: 0 the output path; 1..9 "【" + caption of D0..D8 + "】" + the
-  // pair's slot, or empty when the slot is empty.
-  std::array<std::u16string, kPairSlotCount> Names;
+  // The output path, then each drawing as "【" + its target's caption + "】" +
+  // its path; empty where the pair has no drawing.
+  BatchPair Names;
   int Pair = 0;   // 1-based number of the pair shown; 0 before the first
   int Count = 0;  // the number of pairs
 };
 
-// The window's lines: 0 "保存先ファイル：" + Names[0]; 1 "ベース図面　：" +
-// Names[1]; 2..9 "合体ファイル：" + Names[2..9].
-std::array<std::u16string, kPairSlotCount> ProgressLines(const BatchProgress& progress);
+// The window's line for each part: its name after "保存先ファイル：",
+// "ベース図面　：" or "合体ファイル：".
+BatchPair ProgressLines(const BatchProgress& progress);
 // The counter: Pair + "／" + Count.
 std::u16string ProgressCounter(const BatchProgress& progress);
 

@@ -1,9 +1,11 @@
 #include "app/batch_plan.h"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
+#include "platform/files.h"
 #include "platform/replacing_file.h"
 #include "util/number.h"
 #include "util/path.h"
@@ -29,6 +31,63 @@ std::u16string LetterName(const std::u16string& base, int i, int count) {
     round = RepeatText(u"0", Digits(count / 26) - Digits(i / 26)) + IntToText(i / 26);
   }
   return base + round + static_cast<char16_t>(u'A' + i % 26) + u".JWW";
+}
+
+// The list whose drawings' file names the outputs take, or -1 when the
+// outputs are named from plan.FileName.
+int NameList(const BatchPlan& plan) {
+  if (plan.NameChoice == 1) return 0;
+  if (plan.NameChoice >= 2 && plan.NameChoice < kDropTargetCount + 1 &&
+      plan.Lists[static_cast<size_t>(plan.NameChoice - 1)].size() > 1) {
+    return plan.NameChoice - 1;
+  }
+  return -1;
+}
+
+std::u16string CheckLists(const BatchPlan& plan) {
+  const std::u16string base = TargetCaption(plan.Targets[0]);
+  const size_t count = plan.Lists[0].size();
+  if (count == 0) {
+    return u"ベース図面【" + base + u"】にファイルが指定されていません。確認して下さい。";
+  }
+  bool any = false;
+  for (int n = 1; n < kDropTargetCount; ++n) {
+    const size_t size = plan.Lists[static_cast<size_t>(n)].size();
+    if (size > 1 && size != count) {
+      return u"合体図面【" + TargetCaption(plan.Targets[static_cast<size_t>(n)]) +
+             u"】のファイル指定数と\r\nベース図面【" + base +
+             u"】のファイル指定数が異なります。確認して下さい。";
+    }
+    any = any || size != 0;
+  }
+  if (!any) return u"合体図面にファイルが指定されていません。確認して下さい。";
+  return u"";
+}
+
+// Checked before any drawing is read: otherwise every pair would run only to
+// fail at its save.
+std::u16string CheckOutputFolder(const BatchPlan& plan) {
+  // Names are joined to the folder unchanged: they land after its last separator.
+  const size_t last = plan.OutputFolder.find_last_of(u"\\/");
+  if (last == std::u16string::npos) return u"";  // the current folder
+  const std::u16string folder = plan.OutputFolder.substr(0, last + 1);
+  if (platform::DirExists(folder)) return u"";
+  if (last > 0 && platform::FileExists(folder.substr(0, last))) {
+    return u"保存先フォルダ「" + folder + u"」はファイルです。確認して下さい。";
+  }
+  return u"保存先フォルダ「" + folder + u"」がありません。確認して下さい。";
+}
+
+// A separator would put the outputs outside the output folder, and Windows
+// takes none of these characters in a file name.
+std::u16string CheckFileName(const BatchPlan& plan) {
+  if (NameList(plan) >= 0) return u"";
+  const bool refused = std::any_of(plan.FileName.begin(), plan.FileName.end(), [](char16_t c) {
+    return c < u' ' || std::u16string_view(u"\\/:*?\"<>|").find(c) != std::u16string_view::npos;
+  });
+  if (!refused) return u"";
+  return u"ファイル名「" + plan.FileName +
+         u"」には \\ / : * ? \" < > | と制御文字は使えません。確認して下さい。";
 }
 
 }  // namespace
@@ -91,22 +150,10 @@ void StoreBatchFields(const BatchPlan& plan, AppSettings& settings) {
 }
 
 std::u16string CheckBatchPlan(const BatchPlan& plan) {
-  const std::u16string base = TargetCaption(plan.Targets[0]);
-  const size_t count = plan.Lists[0].size();
-  if (count == 0) {
-    return u"ベース図面【" + base + u"】にファイルが指定されていません。確認して下さい。";
+  for (const auto check : {CheckLists, CheckOutputFolder, CheckFileName}) {
+    std::u16string refusal = check(plan);
+    if (!refusal.empty()) return refusal;
   }
-  bool any = false;
-  for (int n = 1; n < kDropTargetCount; ++n) {
-    const size_t size = plan.Lists[static_cast<size_t>(n)].size();
-    if (size > 1 && size != count) {
-      return u"合体図面【" + TargetCaption(plan.Targets[static_cast<size_t>(n)]) +
-             u"】のファイル指定数と\r\nベース図面【" + base +
-             u"】のファイル指定数が異なります。確認して下さい。";
-    }
-    any = any || size != 0;
-  }
-  if (!any) return u"合体図面にファイルが指定されていません。確認して下さい。";
   return u"";
 }
 
@@ -114,10 +161,10 @@ int BatchPairCount(const BatchPlan& plan) { return static_cast<int>(plan.Lists[0
 
 std::u16string BatchOutputName(const BatchPlan& plan, int i) {
   const size_t at = static_cast<size_t>(i);
-  if (plan.NameChoice == 1) return PathFileName(plan.Lists[0][at]);
-  if (plan.NameChoice >= 2 && plan.NameChoice < kDropTargetCount + 1) {
-    const std::vector<std::u16string>& list = plan.Lists[static_cast<size_t>(plan.NameChoice - 1)];
-    if (list.size() > 1 && at < list.size()) return PathFileName(list[at]);
+  const int named_from = NameList(plan);
+  if (named_from >= 0) {
+    const std::vector<std::u16string>& list = plan.Lists[static_cast<size_t>(named_from)];
+    if (at < list.size()) return PathFileName(list[at]);
   }
   const int count = BatchPairCount(plan);
   return plan.Numbering == BatchNumbering::kLetters ? LetterName(plan.FileName, i, count)
@@ -127,14 +174,14 @@ std::u16string BatchOutputName(const BatchPlan& plan, int i) {
 BatchPair MakeBatchPair(const BatchPlan& plan, int i) {
   const size_t at = static_cast<size_t>(i);
   BatchPair pair;
-  pair[0] = plan.OutputFolder + BatchOutputName(plan, i);
-  pair[1] = plan.Lists[0][at];
-  for (size_t n = 1; n < kDropTargetCount; ++n) {
-    const std::vector<std::u16string>& list = plan.Lists[n];
+  pair.output = plan.OutputFolder + BatchOutputName(plan, i);
+  pair.base = plan.Lists[0][at];
+  for (size_t n = 0; n < kOverlayTargetCount; ++n) {
+    const std::vector<std::u16string>& list = plan.Lists[n + 1];
     if (list.size() == 1) {
-      pair[n + 1] = list[0];
+      pair.overlays[n] = list[0];
     } else if (at < list.size()) {
-      pair[n + 1] = list[at];
+      pair.overlays[n] = list[at];
     }
   }
   return pair;

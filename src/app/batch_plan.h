@@ -11,10 +11,17 @@
 
 namespace plandock {
 
-// Slot 0 the output path, slot 1 the base drawing, slots 2..9 the drawings of
-// D1..D8 (empty when that target's list is empty).
-inline constexpr int kPairSlotCount = 10;
-using BatchPair = std::array<std::u16string, kPairSlotCount>;
+// The drop targets whose drawings go over the base: D1..D8.
+inline constexpr int kOverlayTargetCount = kDropTargetCount - 1;
+
+// One text per part of a pair: from MakeBatchPair its paths, from the progress
+// functions what the window shows for each part.
+struct BatchPair {
+  std::u16string output;
+  std::u16string base;  // D0's drawing
+  // overlays[n]: the drawing of D(n + 1), empty when that target's list is empty.
+  std::array<std::u16string, kOverlayTargetCount> overlays;
+};
 
 enum class BatchNumbering : int32_t {
   kDigits = 0,   // "(数字).JWW"
@@ -53,7 +60,9 @@ BatchPlan BatchPlanFromSettings(const AppSettings& settings);
 void StoreBatchFields(const BatchPlan& plan, AppSettings& settings);
 
 // The message of the first check the plan fails, empty when it passes:
-// no base drawing, a list whose count differs from D0's, no drawing to merge.
+// no base drawing, a list whose count differs from D0's, no drawing to merge,
+// an output folder that is missing or a file, a FileName the outputs take
+// that holds a separator or another character Windows refuses in file names.
 std::u16string CheckBatchPlan(const BatchPlan& plan);
 
 // The number of pairs: the entries of D0's list.
@@ -66,11 +75,11 @@ BatchPair MakeBatchPair(const BatchPlan& plan, int i);
 // A pair that must not run: its output is a drawing the batch reads, so its
 // save would replace an input of its own or of another pair.
 struct RefusedPair {
-  int pair = 0;           // 0-based
-  std::u16string output;  // slot 0
-  std::u16string base;    // slot 1
-  int list = 0;           // the list (0..8) holding the drawing it would replace
-  std::u16string input;   // that drawing as its list spells it
+  int pair = 0;  // 0-based
+  std::u16string output;
+  std::u16string base;
+  int list = 0;          // the list (0..8) holding the drawing it would replace
+  std::u16string input;  // that drawing as its list spells it
 };
 // The pairs of a plan whose lists are in BatchOrder whose output is the same
 // file as any drawing of any list, however the paths are spelled. Pairs that

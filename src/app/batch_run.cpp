@@ -11,15 +11,20 @@ namespace {
 constexpr char16_t kCompleted[] = u"連続実行を完了しました。";
 constexpr char16_t kStopped[] = u"[ESC] 連続実行を中断しました。";
 
+std::u16string Captioned(const std::u16string& caption, const std::u16string& path) {
+  return path.empty() ? path : u"【" + caption + u"】" + path;
+}
+
 BatchProgress PairProgress(const BatchPair& pair,
                            const std::array<std::u16string, kDropTargetCount>& captions, int i,
                            int count) {
   BatchProgress progress;
   progress.Pair = i + 1;
   progress.Count = count;
-  progress.Names[0] = pair[0];
-  for (size_t slot = 1; slot < kPairSlotCount; ++slot) {
-    if (!pair[slot].empty()) progress.Names[slot] = u"【" + captions[slot - 1] + u"】" + pair[slot];
+  progress.Names.output = pair.output;
+  progress.Names.base = Captioned(captions[0], pair.base);
+  for (size_t n = 0; n < kOverlayTargetCount; ++n) {
+    progress.Names.overlays[n] = Captioned(captions[n + 1], pair.overlays[n]);
   }
   return progress;
 }
@@ -45,13 +50,13 @@ class OverwriteBaseOff {
 // drawing, with its target's presets as they stand.
 void SetPairFields(const BatchPair& pair, const std::array<DropTarget, kDropTargetCount>& targets,
                    MergeSettings& settings, std::vector<MergeEntry>& entries) {
-  settings.BasePath = pair[1];
-  settings.DestinationPath = pair[0];
+  settings.BasePath = pair.base;
+  settings.DestinationPath = pair.output;
   entries.clear();
-  for (size_t slot = 2; slot < kPairSlotCount; ++slot) {
-    if (pair[slot].empty()) continue;
-    const DropTarget& target = targets[slot - 1];
-    entries.push_back({pair[slot], target.LayerGroup, target.Layer, target.PenColor});
+  for (size_t n = 0; n < kOverlayTargetCount; ++n) {
+    if (pair.overlays[n].empty()) continue;
+    const DropTarget& target = targets[n + 1];
+    entries.push_back({pair.overlays[n], target.LayerGroup, target.Layer, target.PenColor});
   }
 }
 
@@ -85,12 +90,12 @@ bool RunPairs(const BatchPlan& plan, MergeSettings& settings, std::vector<MergeE
 
 }  // namespace
 
-std::array<std::u16string, kPairSlotCount> ProgressLines(const BatchProgress& progress) {
-  std::array<std::u16string, kPairSlotCount> lines;
-  lines[0] = u"保存先ファイル：" + progress.Names[0];
-  lines[1] = u"ベース図面　：" + progress.Names[1];
-  for (size_t slot = 2; slot < kPairSlotCount; ++slot) {
-    lines[slot] = u"合体ファイル：" + progress.Names[slot];
+BatchPair ProgressLines(const BatchProgress& progress) {
+  BatchPair lines;
+  lines.output = u"保存先ファイル：" + progress.Names.output;
+  lines.base = u"ベース図面　：" + progress.Names.base;
+  for (size_t n = 0; n < kOverlayTargetCount; ++n) {
+    lines.overlays[n] = u"合体ファイル：" + progress.Names.overlays[n];
   }
   return lines;
 }
@@ -104,14 +109,6 @@ int BatchOutcome::Failed() const {
          static_cast<int>(std::count_if(pairs.begin(), pairs.end(), [](MergeJobResult r) {
            return r != MergeJobResult::kCompleted;
          }));
-}
-
-MergeJobResult RunBatchPair(const BatchPair& pair,
-                            const std::array<DropTarget, kDropTargetCount>& targets,
-                            MergeSettings& settings, std::vector<MergeEntry>& entries,
-                            JobHost& host, MergeDocuments& docs) {
-  SetPairFields(pair, targets, settings, entries);
-  return RunMergeJob(settings, entries, host, docs);
 }
 
 BatchOutcome RunBatch(const BatchPlan& plan, MergeSettings& settings,

@@ -32,11 +32,4 @@ struct BatchOutcome {
 BatchOutcome RunBatch(const BatchPlan& plan, MergeSettings& settings,
                       std::vector<MergeEntry>& entries, BatchHost& host, MergeDocuments& docs);
 
-// One pair (Ren1exec): sets the base, the destination and one file-list row
-// per non-empty slot with its target's presets, then runs the merge job.
-MergeJobResult RunBatchPair(const BatchPair& pair,
-                            const std::array<DropTarget, kDropTargetCount>& targets,
-                            MergeSettings& settings, std::vector<MergeEntry>& entries,
-                            JobHost& host, MergeDocuments& docs);
-
 }  // namespace plandock

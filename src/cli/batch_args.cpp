@@ -11,18 +11,6 @@ namespace plandock {
 namespace {
 
 using Values = std::vector<std::u16string>;
-using Setter = bool (*)(BatchRequest&, const Values&, std::string*);
-
-struct BatchFlag {
-  std::string_view name;
-  FlagShape shape;
-  Setter set;
-};
-
-bool Fail(std::string* error, std::string text) {
-  *error = std::move(text);
-  return false;
-}
 
 // A target number in first..last, in plain ASCII digits.
 bool ReadNumber(std::string_view flag, const std::u16string& text, int first, int last, int* n,
@@ -43,18 +31,6 @@ bool ReadNumber(std::string_view flag, const std::u16string& text, int first, in
   return true;
 }
 
-bool SetOutDir(BatchRequest& r, const Values& v, std::string*) {
-  r.out_dir = v[0];
-  return true;
-}
-bool SetName(BatchRequest& r, const Values& v, std::string*) {
-  r.name = v[0];
-  return true;
-}
-bool SetLetters(BatchRequest& r, const Values&, std::string*) {
-  r.letters = true;
-  return true;
-}
 bool SetNameFrom(BatchRequest& r, const Values& v, std::string* error) {
   int n = 0;
   if (!ReadNumber("--name-from", v[0], 0, kDropTargetCount, &n, error)) return false;
@@ -80,67 +56,43 @@ bool AddList(BatchRequest& r, const Values& v, std::string* error) {
   list.insert(list.end(), v.begin() + 1, v.end());
   return true;
 }
-bool SetDryRun(BatchRequest& r, const Values&, std::string*) {
-  r.dry_run = true;
-  return true;
-}
-bool SetSettings(BatchRequest& r, const Values& v, std::string*) {
-  r.settings_file = v[0];
-  return true;
-}
-bool SetYes(BatchRequest& r, const Values&, std::string*) {
-  r.yes = true;
-  return true;
-}
-bool SetHelp(BatchRequest& r, const Values&, std::string*) {
-  r.help = true;
-  return true;
-}
 
-const BatchFlag kBatchFlags[] = {
-    {"--out-dir", {1}, SetOutDir},
-    {"--name", {1}, SetName},
-    {"--letters", {0}, SetLetters},
+using R = BatchRequest;
+const FlagRow<R> kBatchFlags[] = {
+    {"--out-dir", {1}, TakeValue<R, &R::out_dir>},
+    {"--name", {1}, TakeValue<R, &R::name>},
+    {"--letters", {0}, TakeSwitch<R, &R::letters>},
     {"--name-from", {1}, SetNameFrom},
     {"--target-name", {2}, SetTargetName},
     {"--preset", {4}, SetPreset},
     {"--list", {1, true}, AddList},
-    {"--dry-run", {0}, SetDryRun},
-    {"--settings", {1}, SetSettings},
-    {"--yes", {0}, SetYes},
-    {"--help", {0}, SetHelp},
+    {"--dry-run", {0}, TakeSwitch<R, &R::dry_run>},
+    {"--settings", {1}, TakeValue<R, &R::settings_file>},
+    {"--yes", {0}, TakeSwitch<R, &R::yes>},
+    {"--help", {0}, TakeSwitch<R, &R::help>},
 };
 
-const BatchFlag* FindBatchFlag(std::string_view name) {
-  for (const BatchFlag& flag : kBatchFlags) {
-    if (flag.name == name) return &flag;
-  }
-  return nullptr;
+bool TakeWord(BatchRequest&, const std::u16string& word, std::string* error) {
+  // Built by appending: GCC 12 warns (-Wrestrict, wrongly) about "'" + string.
+  std::string text = "'";
+  text += EchoArg(TextToUtf8(word));
+  return Fail(error, text + "' belongs to no list (put --list N before drawings)");
 }
 
-class BatchWords : public CommandWords {
+// The batch's own flags, then the shared merge options.
+class BatchWords : public FlagTableWords<BatchRequest> {
  public:
-  explicit BatchWords(BatchRequest* request) : request_(request) {}
+  explicit BatchWords(BatchRequest& request) : FlagTableWords(kBatchFlags, TakeWord, request) {}
 
   std::optional<FlagShape> Shape(std::string_view name) const override {
-    if (const BatchFlag* flag = FindBatchFlag(name)) return flag->shape;
+    if (Find(name) != nullptr) return FlagTableWords::Shape(name);
     return SharedOptionShape(name);
   }
 
   bool Flag(std::string_view name, const Values& values, std::string* error) override {
-    if (const BatchFlag* flag = FindBatchFlag(name)) return flag->set(*request_, values, error);
-    return TakeSharedOption(name, values.empty() ? u"" : values[0], &request_->changes, error);
+    if (Find(name) != nullptr) return FlagTableWords::Flag(name, values, error);
+    return TakeSharedOption(name, values.empty() ? u"" : values[0], &request().changes, error);
   }
-
-  bool Word(const std::u16string& word, std::string* error) override {
-    // Built by appending: GCC 12 warns (-Wrestrict, wrongly) about "'" + string.
-    std::string text = "'";
-    text += EchoArg(TextToUtf8(word));
-    return Fail(error, text + "' belongs to no list (put --list N before drawings)");
-  }
-
- private:
-  BatchRequest* request_;
 };
 
 bool EndsWithSeparator(const std::u16string& folder) {
@@ -173,8 +125,10 @@ Each flag stands for a control of the window's "一括指定(&M)" page:
   --out-dir DIR         Edit3 "保存先フォルダ："; a separator is added when DIR
                         has none at its end (a folder from --settings is taken
                         as it stands); without it and --settings, the current
-                        folder
-  --name TEXT           Edit6 "ファイル名：": the start of each output name
+                        folder; a DIR that is missing or a file refuses the batch
+  --name TEXT           Edit6 "ファイル名：": the start of each output name;
+                        one holding \ / : * ? " < > | or a control character
+                        refuses the batch
   --letters             ComboBox2 "(英字).JWW": TEXT + A, B, ... (with a round
                         number before the letter past 26 pairs); without it
                         "(数字).JWW": TEXT + 0, 1, ... zero-padded to the width
@@ -215,7 +169,7 @@ writes nothing, and the batch stops before the next pair.
 bool ParseBatchArgs(const std::vector<std::string>& args, BatchRequest* request,
                     std::string* error) {
   *request = BatchRequest();
-  BatchWords words(request);
+  BatchWords words(*request);
   return ReadCommandWords(args, words, error);
 }
 

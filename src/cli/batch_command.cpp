@@ -14,8 +14,14 @@
 namespace plandock {
 namespace {
 
-// Every pair with its ten slots, each drawing under the caption of its target;
-// a refused pair is marked after its number.
+// A pair's drawing as slot `slot` of the listing, under its target's caption.
+void PrintDrawing(size_t slot, const DropTarget& target, const std::u16string& path) {
+  std::printf("  %zu 【%s】%s\n", slot, TextToUtf8(TargetCaption(target)).c_str(),
+              TextToUtf8(path).c_str());
+}
+
+// Every pair with its ten slots: 0 the output, 1 the base drawing, 2..9 the
+// drawings of D1..D8; a refused pair is marked after its number.
 void PrintPairs(const BatchPlan& plan, const std::vector<RefusedPair>& refused) {
   const int count = BatchPairCount(plan);
   size_t next_refused = 0;
@@ -25,11 +31,10 @@ void PrintPairs(const BatchPlan& plan, const std::vector<RefusedPair>& refused) 
     if (skip) ++next_refused;
     std::printf("%d／%d%s\n  0 %s\n", i + 1, count,
                 skip ? " refused: its output is a drawing the batch reads" : "",
-                TextToUtf8(pair[0]).c_str());
-    for (size_t slot = 1; slot < kPairSlotCount; ++slot) {
-      const std::u16string caption = TargetCaption(plan.Targets[slot - 1]);
-      std::printf("  %zu 【%s】%s\n", slot, TextToUtf8(caption).c_str(),
-                  TextToUtf8(pair[slot]).c_str());
+                TextToUtf8(pair.output).c_str());
+    PrintDrawing(1, plan.Targets[0], pair.base);
+    for (size_t n = 0; n < kOverlayTargetCount; ++n) {
+      PrintDrawing(n + 2, plan.Targets[n + 1], pair.overlays[n]);
     }
   }
 }

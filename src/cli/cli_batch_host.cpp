@@ -27,7 +27,7 @@ bool CliBatchHost::EscapePressed() {
 void CliBatchHost::PairStarting(int pair, const BatchPair& paths, const MergeSettings&,
                                 const std::vector<MergeEntry>&) {
   const std::string line = std::to_string(pair + 1) + "／" + std::to_string(count_) + " " +
-                           TextToUtf8(paths[1]) + " → " + TextToUtf8(paths[0]) + "\n";
+                           TextToUtf8(paths.base) + " → " + TextToUtf8(paths.output) + "\n";
   std::fputs(line.c_str(), out_);
   std::fflush(out_);
 }

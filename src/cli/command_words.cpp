@@ -14,12 +14,16 @@ bool IsFlag(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
 // Most words are paths: their bytes are kept exactly, valid UTF-8 or not.
 std::u16string WordText(const std::string& arg) { return platform::PathFromNative(arg); }
 
+}  // namespace
+
+std::string CommandWords::UnknownFlag(std::string_view name) const {
+  return "unknown flag " + EchoArg(name);
+}
+
 bool Fail(std::string* error, std::string text) {
   *error = std::move(text);
   return false;
 }
-
-}  // namespace
 
 std::string EchoArg(std::string_view arg) {
   std::string out(arg);
@@ -47,7 +51,7 @@ bool ReadCommandWords(const std::vector<std::string>& args, CommandWords& comman
     const size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
     const std::string name = arg == "-h" ? "--help" : arg.substr(0, equals);
     const std::optional<FlagShape> shape = command.Shape(name);
-    if (!shape) return Fail(error, "unknown flag " + EchoArg(name));
+    if (!shape) return Fail(error, command.UnknownFlag(name));
     std::vector<std::u16string> values;
     if (equals != std::string::npos) {
       if (shape->values != 1 || shape->more) {
@@ -68,7 +72,7 @@ bool ReadCommandWords(const std::vector<std::string>& args, CommandWords& comman
     while (shape->more && i + 1 < args.size() && !IsFlag(args[i + 1])) {
       values.push_back(WordText(args[++i]));
     }
-    if (shape->values == 1 && !shape->more) {
+    if (shape->values == 1 && !shape->more && !shape->repeat) {
       if (std::find(given.begin(), given.end(), name) != given.end()) {
         return Fail(error, EchoArg(name) + " given twice" +
                                (shape->per_word ? " for the same drawing" : ""));

@@ -4,28 +4,29 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/command_support.h"
+#include "cli/command_words.h"
 #include "cli/drawing_facts.h"
 #include "cli/json_writer.h"
 #include "document/document.h"
 #include "document/jww_file.h"
 #include "dxf/dxf_file.h"
 #include "merge/merge_settings.h"
-#include "platform/files.h"
 #include "util/text.h"
 
 namespace plandock {
-namespace {}  // namespace
 
 const char kInfoUsage[] =
     "usage: plandock info FILE [--json] [--ref-text T]\n"
-    "Shows what a JWW drawing holds and what a merge of it depends on: its version\n"
-    "and text encoding, paper, layer groups with their scales, named layers, the\n"
-    "reference texts (T, default \"【基準点】\", in the auxiliary colour 9), extents,\n"
-    "entity counts, block definitions with their uses and embedded images.\n"
+    "Shows what a JWW drawing or a DXF file holds and what a merge of it depends\n"
+    "on: its format and text encoding, paper, layer groups with their scales, named\n"
+    "layers, the reference texts (T, default \"【基準点】\", in the auxiliary\n"
+    "colour 9), extents, entity counts, block definitions with their uses,\n"
+    "embedded images, and for a DXF file its units and the entities not read.\n"
     "  --json        the same as one JSON object\n"
     "  --ref-text T  look for the reference text T instead\n";
 
@@ -34,7 +35,9 @@ namespace {
 constexpr const char* kUsage = kInfoUsage;
 
 struct InfoRequest {
-  std::string file;
+  bool help = false;
+  std::optional<std::u16string> path;  // FILE
+  std::string file;                    // FILE as shown
   bool json = false;
   std::u16string reference_text = MergeSettings().ReferenceText;
 };
@@ -52,9 +55,7 @@ constexpr KindName kKinds[] = {{kEntLine, "lines", "line"},
                                {kEntSolid, "solids", "solid"},
                                {kEntBlock, "block insertions", "block"}};
 
-void PrintError(const std::string& text) {
-  std::fprintf(stderr, "plandock info: %s\n", text.c_str());
-}
+void PrintError(const std::string& text) { PrintCommandError("info", text); }
 
 int UsageError(const std::string& text) {
   PrintError(text);
@@ -62,49 +63,29 @@ int UsageError(const std::string& text) {
   return kExitUsage;
 }
 
-constexpr int kProceed = -1;
+using Values = std::vector<std::u16string>;
 
-// Returns kProceed and fills `req`, or the exit status to end with.
-int ParseArgs(const std::vector<std::string>& args, InfoRequest& req) {
-  bool have_file = false;
-  bool have_ref = false;
-  bool options_done = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string a = args[i];
-    std::string value;
-    const bool is_option = !options_done && a.size() > 1 && a[0] == '-';
-    if (is_option && a == "--") {
-      options_done = true;
-      continue;
-    }
-    if (is_option && a.rfind("--ref-text=", 0) == 0) {
-      value = a.substr(11);
-      a = "--ref-text";
-    } else if (is_option && a == "--ref-text") {
-      if (i + 1 >= args.size()) return UsageError("--ref-text needs a value");
-      value = args[++i];
-    }
-    if (!is_option) {
-      if (have_file) return UsageError("only one FILE may be given");
-      req.file = a;
-      have_file = true;
-    } else if (a == "--json") {
-      req.json = true;
-    } else if (a == "--ref-text") {
-      if (have_ref) return UsageError("--ref-text given twice");
-      if (IsBlank(Utf8ToText(value)))
-        return UsageError("--ref-text needs a text that is not blank");
-      req.reference_text = Utf8ToText(value);
-      have_ref = true;
-    } else if (a == "--help" || a == "-h") {
-      std::fputs(kUsage, stdout);
-      return kExitCompleted;
-    } else {
-      return UsageError("unknown option '" + a + "'");
-    }
-  }
-  if (!have_file) return UsageError("no FILE given");
-  return kProceed;
+bool TakeReferenceText(InfoRequest& req, const Values& values, std::string* error) {
+  if (IsBlank(values[0])) return Fail(error, "--ref-text needs a text that is not blank");
+  req.reference_text = values[0];
+  return true;
+}
+
+using R = InfoRequest;
+constexpr FlagRow<R> kInfoFlags[] = {
+    {"--json", {0}, TakeSwitch<R, &R::json>},
+    {"--ref-text", {1}, TakeReferenceText},
+    {"--help", {0}, TakeSwitch<R, &R::help>},
+};
+
+// Returns false with a one-line *error on a usage error.
+bool ReadInfoArgs(const std::vector<std::string>& args, InfoRequest& req, std::string* error) {
+  FlagTableWords<InfoRequest> words(kInfoFlags, TakeOneFile<InfoRequest>, req);
+  if (!ReadCommandWords(args, words, error)) return false;
+  if (req.help) return true;
+  if (!req.path) return Fail(error, "no FILE given");
+  req.file = TextToUtf8(*req.path);
+  return true;
 }
 
 // Built by appending: GCC 12 warns (-Wrestrict, wrongly) about "(" + string.
@@ -156,11 +137,32 @@ void PrintReferences(const InfoRequest& req, const DrawingFacts& facts) {
   if (counting == 0) std::printf("  none: a merge places this drawing by its origin\n");
 }
 
-void PrintText(const InfoRequest& req, const TJwwData& doc, const DrawingFacts& facts) {
+// A DXF file's format with its version, or the JWW version the drawing holds.
+std::string FormatInWords(const TJwwData& doc, const dxf::DxfReadReport* dxf) {
+  if (dxf != nullptr) return "DXF (" + dxf->version + ")";
+  return VersionInWords(doc.Enthd.jwVer);
+}
+
+// A DXF file's own text encoding: the drawing made of it may keep its texts in another.
+std::string DxfEncodingInWords(const dxf::DxfReadReport& r) {
+  if (!r.code_page.starts_with("ANSI_")) return r.code_page;
+  const std::string page = "code page " + r.code_page.substr(5);
+  if (!r.code_page_assumed) return page + " ($DWGCODEPAGE " + r.dwg_code_page + ")";
+  if (r.dwg_code_page.empty()) return page + " (no $DWGCODEPAGE; assumed)";
+  return page + " ($DWGCODEPAGE " + r.dwg_code_page + " not known; assumed)";
+}
+
+std::string TextEncodingInWords(const TJwwData& doc, const dxf::DxfReadReport* dxf) {
+  return dxf != nullptr ? DxfEncodingInWords(*dxf) : EncodingInWords(doc.MojiEncode);
+}
+
+void PrintText(const InfoRequest& req, const TJwwData& doc, const DrawingFacts& facts,
+               const dxf::DxfReadReport* dxf) {
   std::printf("File: %s\n", req.file.c_str());
-  std::printf("Format: %s (stored as %d)\n", VersionInWords(doc.Enthd.jwVer).c_str(),
-              doc.Enthd.jwVer);
-  std::printf("Text encoding: %s\n", EncodingInWords(doc.MojiEncode).c_str());
+  std::printf("Format: %s", FormatInWords(doc, dxf).c_str());
+  if (dxf == nullptr) std::printf(" (stored as %d)", doc.Enthd.jwVer);
+  std::printf("\n");
+  std::printf("Text encoding: %s\n", TextEncodingInWords(doc, dxf).c_str());
   std::printf("Paper: %s\n", PaperInWords(doc.Enthd.nZumen).c_str());
   const Extents& e = facts.extents;
   if (e.any) {
@@ -274,8 +276,8 @@ void PrintJson(const InfoRequest& req, const TJwwData& doc, const DrawingFacts& 
   JsonWriter j;
   j.BeginObject().Key("file").Utf8(req.file);
   if (dxf != nullptr) JsonDxf(j, *dxf);
-  j.Key("version").Int(doc.Enthd.jwVer).Key("format").Utf8(VersionInWords(doc.Enthd.jwVer));
-  j.Key("MojiEncode").Bool(doc.MojiEncode).Key("encoding").Utf8(EncodingInWords(doc.MojiEncode));
+  j.Key("version").Int(doc.Enthd.jwVer).Key("format").Utf8(FormatInWords(doc, dxf));
+  j.Key("MojiEncode").Bool(doc.MojiEncode).Key("encoding").Utf8(TextEncodingInWords(doc, dxf));
   j.Key("paper").BeginObject(true).Key("code").Int(doc.Enthd.nZumen);
   j.Key("name").Utf8(PaperInWords(doc.Enthd.nZumen)).EndObject();
   j.Key("extents");
@@ -309,20 +311,25 @@ void PrintJson(const InfoRequest& req, const TJwwData& doc, const DrawingFacts& 
 
 int RunInfoCommand(const std::vector<std::string>& args) {
   InfoRequest req;
-  if (int status = ParseArgs(args, req); status != kProceed) return status;
+  std::string error;
+  if (!ReadInfoArgs(args, req, &error)) return UsageError(error);
+  if (req.help) {
+    std::fputs(kUsage, stdout);
+    return kExitCompleted;
+  }
 
   TJwwData doc;
   // Image names and sizes are listed, but nothing is extracted.
   doc.BindImageExp = false;
   doc.BindImageExr = true;
-  const std::u16string path = platform::PathFromNative(req.file);
+  const std::u16string& path = *req.path;
   dxf::DxfReadReport dxf_report;
   const bool is_dxf = dxf::IsDxfPath(path);
   if (is_dxf) {
     const dxf::DxfReadResult read = dxf::ReadDxf(path, doc, dxf_report);
     if (!read.ok()) {
       PrintError("'" + req.file + "' is not a readable DXF file: " + read.message);
-      return 1;
+      return kExitFailed;
     }
   }
   ReadFailure why = ReadFailure::kNone;
@@ -345,11 +352,12 @@ int RunInfoCommand(const std::vector<std::string>& args) {
     return kExitFailed;
   }
   const DrawingFacts facts = GatherFacts(doc, req.reference_text);
+  const dxf::DxfReadReport* dxf = is_dxf ? &dxf_report : nullptr;
   if (req.json) {
-    PrintJson(req, doc, facts, is_dxf ? &dxf_report : nullptr);
+    PrintJson(req, doc, facts, dxf);
   } else {
     if (is_dxf) PrintDxfText(dxf_report);
-    PrintText(req, doc, facts);
+    PrintText(req, doc, facts, dxf);
   }
   std::fflush(stdout);
   return kExitCompleted;

@@ -18,7 +18,7 @@ using RunSetter = void (*)(MergeRequest&, const std::u16string&);
 // One flag. Exactly one setter is set: options change the settings after the
 // settings file is read, entry flags a cell of the ENTRY before them, run
 // flags the request itself.
-struct FlagRow {
+struct MergeFlag {
   std::string_view name;
   bool takes_value;
   OptionSetter option = nullptr;
@@ -78,7 +78,7 @@ void SetQuiet(MergeRequest& r, const std::u16string&) { r.quiet = true; }
 void SetDryRun(MergeRequest& r, const std::u16string&) { r.dry_run = true; }
 
 using S = MergeSettings;
-const FlagRow kFlags[] = {
+const MergeFlag kFlags[] = {
     {"--base", true, SetText<&S::BasePath>},
     {"--out", true, SetText<&S::DestinationPath>},
     {"--overwrite-base", false, TurnOn<&S::OverwriteBase>},
@@ -111,8 +111,8 @@ const FlagRow kFlags[] = {
     {"--dry-run", false, nullptr, nullptr, SetDryRun},
 };
 
-const FlagRow* FindFlag(std::string_view name) {
-  for (const FlagRow& row : kFlags) {
+const MergeFlag* FindFlag(std::string_view name) {
+  for (const MergeFlag& row : kFlags) {
     if (row.name == name) return &row;
   }
   return nullptr;
@@ -124,14 +124,9 @@ bool MergeOnly(std::string_view name) {
   return name == "--base" || name == "--out" || name == "--overwrite-base";
 }
 
-bool Fail(std::string* error, std::string text) {
-  *error = std::move(text);
-  return false;
-}
-
 // Records an option row with its value; a bad value is a usage error now.
-bool TakeOption(const FlagRow& row, const std::u16string& value, std::vector<OptionChange>* changes,
-                std::string* error) {
+bool TakeOption(const MergeFlag& row, const std::u16string& value,
+                std::vector<OptionChange>* changes, std::string* error) {
   MergeSettings scratch;
   if (!row.option(scratch, value)) {
     return Fail(error, "invalid value for " + std::string(row.name) + ": '" +
@@ -146,7 +141,7 @@ class MergeWords : public CommandWords {
   explicit MergeWords(MergeRequest* request) : request_(request) {}
 
   std::optional<FlagShape> Shape(std::string_view name) const override {
-    const FlagRow* row = FindFlag(name);
+    const MergeFlag* row = FindFlag(name);
     if (row == nullptr) return std::nullopt;
     // A cell belongs to the ENTRY before it, so each ENTRY may set it once.
     return FlagShape{row->takes_value ? 1 : 0, false, row->entry != nullptr};
@@ -154,7 +149,7 @@ class MergeWords : public CommandWords {
 
   bool Flag(std::string_view name, const std::vector<std::u16string>& values,
             std::string* error) override {
-    const FlagRow& row = *FindFlag(name);
+    const MergeFlag& row = *FindFlag(name);
     const std::u16string value = values.empty() ? u"" : values[0];
     if (name == "--out") request_->out_given = true;
     if (name == "--overwrite-base") request_->overwrite_given = true;
@@ -187,7 +182,7 @@ bool ParseArgs(const std::vector<std::string>& args, MergeRequest* request, std:
 }
 
 std::optional<FlagShape> SharedOptionShape(std::string_view name) {
-  const FlagRow* row = FindFlag(name);
+  const MergeFlag* row = FindFlag(name);
   if (row == nullptr || row->option == nullptr || MergeOnly(name)) return std::nullopt;
   return FlagShape{row->takes_value ? 1 : 0};
 }
@@ -198,7 +193,7 @@ bool TakeSharedOption(std::string_view name, const std::u16string& value,
 }
 
 void ApplyOptionChanges(const std::vector<OptionChange>& changes, MergeSettings& settings) {
-  const std::span<const FlagRow> rows(kFlags);
+  const std::span<const MergeFlag> rows(kFlags);
   for (const OptionChange& change : changes) {
     rows[static_cast<size_t>(change.flag)].option(settings, change.value);
   }

@@ -1,5 +1,6 @@
 #include "cli/merge_preflight.h"
 
+#include "cli/command_words.h"
 #include "cli/drawing_facts.h"
 #include "merge/layer_cell.h"
 #include "merge/merge_job.h"
@@ -11,11 +12,6 @@
 
 namespace plandock {
 namespace {
-
-bool Fail(std::string* error, std::string text) {
-  *error = std::move(text);
-  return false;
-}
 
 std::string Utf8(const std::u16string& s) { return TextToUtf8(s); }
 

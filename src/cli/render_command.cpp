@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/command_support.h"
+#include "cli/command_words.h"
 #include "document/document.h"
 #include "platform/files.h"
 #include "render/display_list.h"
@@ -44,8 +45,12 @@ namespace {
 
 struct RenderRequest {
   bool help = false;
-  std::string file, out;
-  render::RenderOptions options;
+  std::optional<std::u16string> path;  // FILE
+  std::string file;                    // FILE as shown
+  std::u16string out;
+  bool screen = false;
+  bool show_hidden = false;
+  uint16_t layer_groups = 0;  // the groups chosen; none: every group
   int width = 1600;
   std::vector<int> highlights;  // layer groups
 };
@@ -75,93 +80,95 @@ std::optional<int> ParseWidth(const std::string& s) {
   return n;
 }
 
-// Returns false with a one-line *error on a usage error.
-bool ParseArgs(const std::vector<std::string>& args, RenderRequest* req, std::string* error) {
-  uint16_t groups = 0;
-  bool options_end = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string a = args[i];
-    std::optional<std::string> inline_value;
-    if (!options_end && a.starts_with("--") && a.find('=') != std::string::npos) {
-      inline_value = a.substr(a.find('=') + 1);
-      a = a.substr(0, a.find('='));
-    }
-    auto value = [&]() -> std::optional<std::string> {
-      if (inline_value) return inline_value;
-      if (i + 1 < args.size()) return args[++i];
-      return std::nullopt;
-    };
-    if (options_end || a.empty() || a[0] != '-' || a == "-") {
-      if (!req->file.empty()) {
-        *error = "only one FILE may be given";
-        return false;
-      }
-      req->file = args[i];
-    } else if (a == "--") {
-      options_end = true;
-    } else if (a == "-h" || a == "--help") {
-      req->help = true;
-      return true;
-    } else if (a == "--screen" || a == "--show-hidden") {
-      if (inline_value) {
-        *error = a + " takes no value";
-        return false;
-      }
-      (a == "--screen" ? req->options.screen_colors : req->options.show_hidden) = true;
-    } else if (a == "--out" || a == "--layer-group" || a == "--width" || a == "--highlight") {
-      const std::optional<std::string> v = value();
-      if (!v) {
-        *error = a + " needs a value";
-        return false;
-      }
-      if (a == "--out") {
-        req->out = *v;
-      } else if (a == "--layer-group" || a == "--highlight") {
-        const std::optional<int> g = ParseLayerGroup(*v);
-        if (!g) {
-          *error = a + " takes 0..9, A..F or 10..15, not '" + *v + "'";
-          return false;
-        }
-        if (a == "--highlight") {
-          req->highlights.push_back(*g);
-        } else {
-          groups |= static_cast<uint16_t>(1u << *g);
-        }
-      } else {
-        const std::optional<int> w = ParseWidth(*v);
-        if (!w) {
-          *error = "--width takes a whole number of pixels 16..20000, not '" + *v + "'";
-          return false;
-        }
-        req->width = *w;
-      }
-    } else {
-      *error = "unknown option '" + a + "'";
-      return false;
-    }
+using Values = std::vector<std::u16string>;
+
+// The layer group `flag` names, or false with a usage error.
+bool ReadLayerGroup(std::string_view flag, const std::u16string& value, int* group,
+                    std::string* error) {
+  const std::optional<int> g = ParseLayerGroup(TextToUtf8(value));
+  if (!g) {
+    return Fail(error, std::string(flag) + " takes 0..9, A..F or 10..15, not '" +
+                           EchoArg(TextToUtf8(value)) + "'");
   }
-  if (req->file.empty()) {
-    *error = "no FILE given";
-    return false;
-  }
-  if (req->out.empty()) {
-    *error = "--out PICTURE.svg is required";
-    return false;
-  }
-  // A picture never replaces a drawing or any other file kind by a slip of the hand.
-  if (PathExtLower(Utf8ToText(req->out)) != u".svg") {
-    *error = "--out must name an .svg file, not '" + req->out + "'";
-    return false;
-  }
-  if (groups != 0) req->options.layer_groups = groups;
+  *group = *g;
   return true;
+}
+
+bool TakeShownGroup(RenderRequest& req, const Values& values, std::string* error) {
+  int group = 0;
+  if (!ReadLayerGroup("--layer-group", values[0], &group, error)) return false;
+  req.layer_groups |= static_cast<uint16_t>(1u << group);
+  return true;
+}
+
+bool TakeHighlight(RenderRequest& req, const Values& values, std::string* error) {
+  int group = 0;
+  if (!ReadLayerGroup("--highlight", values[0], &group, error)) return false;
+  req.highlights.push_back(group);
+  return true;
+}
+
+bool TakeWidth(RenderRequest& req, const Values& values, std::string* error) {
+  const std::string text = TextToUtf8(values[0]);
+  const std::optional<int> width = ParseWidth(text);
+  if (!width) {
+    return Fail(error,
+                "--width takes a whole number of pixels 16..20000, not '" + EchoArg(text) + "'");
+  }
+  req.width = *width;
+  return true;
+}
+
+using R = RenderRequest;
+constexpr FlagRow<R> kRenderFlags[] = {
+    {"--out", {1}, TakeValue<R, &R::out>},
+    {"--layer-group", {.values = 1, .repeat = true}, TakeShownGroup},
+    {"--width", {1}, TakeWidth},
+    {"--screen", {0}, TakeSwitch<R, &R::screen>},
+    {"--show-hidden", {0}, TakeSwitch<R, &R::show_hidden>},
+    {"--highlight", {.values = 1, .repeat = true}, TakeHighlight},
+    {"--help", {0}, TakeSwitch<R, &R::help>},
+};
+
+// An unknown flag keeps the wording render has always given it.
+class RenderWords final : public FlagTableWords<RenderRequest> {
+ public:
+  explicit RenderWords(RenderRequest& req)
+      : FlagTableWords(kRenderFlags, TakeOneFile<RenderRequest>, req) {}
+  std::string UnknownFlag(std::string_view name) const override {
+    return "unknown option '" + EchoArg(name) + "'";
+  }
+};
+
+// Returns false with a one-line *error on a usage error.
+bool ReadRenderArgs(const std::vector<std::string>& args, RenderRequest& req, std::string* error) {
+  RenderWords words(req);
+  if (!ReadCommandWords(args, words, error)) return false;
+  if (req.help) return true;
+  if (!req.path) return Fail(error, "no FILE given");
+  req.file = TextToUtf8(*req.path);
+  if (req.out.empty()) return Fail(error, "--out PICTURE.svg is required");
+  // A picture never replaces a drawing or any other file kind by a slip of the hand.
+  if (PathExtLower(req.out) != u".svg") {
+    return Fail(error, "--out must name an .svg file, not '" + EchoArg(TextToUtf8(req.out)) + "'");
+  }
+  return true;
+}
+
+// What to draw, as the flags chose it.
+render::RenderOptions RenderOptionsOf(const RenderRequest& req) {
+  render::RenderOptions options;
+  options.screen_colors = req.screen;
+  options.show_hidden = req.show_hidden;
+  if (req.layer_groups != 0) options.layer_groups = req.layer_groups;
+  return options;
 }
 
 // Each highlighted layer group as a set of its own, named in the legend.
 std::string HighlightedSvg(const TJwwData& doc, const RenderRequest& req) {
   render::PreviewDescription description;
-  description.base = PathFileName(Utf8ToText(req.file));
-  description.render = req.options;
+  description.base = PathFileName(*req.path);
+  description.render = RenderOptionsOf(req);
   description.width_px = req.width;
   for (int g : req.highlights) {
     render::HighlightSet set;
@@ -181,7 +188,7 @@ std::string HighlightedSvg(const TJwwData& doc, const RenderRequest& req) {
 int RunRenderCommand(const std::vector<std::string>& args) {
   RenderRequest req;
   std::string error;
-  if (!ParseArgs(args, &req, &error)) {
+  if (!ReadRenderArgs(args, req, &error)) {
     PrintError(error + " (see plandock render --help)");
     return kExitUsage;
   }
@@ -190,7 +197,7 @@ int RunRenderCommand(const std::vector<std::string>& args) {
     return kExitCompleted;
   }
   TJwwData doc;
-  const render::DrawingRead read = render::ReadDrawingToDraw(Utf8ToText(req.file), doc);
+  const render::DrawingRead read = render::ReadDrawingToDraw(*req.path, doc);
   if (read == render::DrawingRead::kCannotOpen) {
     PrintError("cannot open '" + req.file + "'");
     return kExitFailed;
@@ -203,7 +210,7 @@ int RunRenderCommand(const std::vector<std::string>& args) {
   if (!req.highlights.empty()) {
     picture = HighlightedSvg(doc, req);
   } else {
-    const render::DisplayList list = render::BuildDisplayList(doc, req.options);
+    const render::DisplayList list = render::BuildDisplayList(doc, RenderOptionsOf(req));
     if (list.truncated) {
       PrintError("the drawing's blocks expand beyond what one picture holds; the rest is left out");
     }
@@ -211,9 +218,9 @@ int RunRenderCommand(const std::vector<std::string>& args) {
     svg.width_px = req.width;
     picture = render::WriteSvg(list, svg);
   }
-  if (!platform::WriteFileReplacing(
-          Utf8ToText(req.out), reinterpret_cast<const uint8_t*>(picture.data()), picture.size())) {
-    PrintError("cannot write '" + req.out + "'");
+  if (!platform::WriteFileReplacing(req.out, reinterpret_cast<const uint8_t*>(picture.data()),
+                                    picture.size())) {
+    PrintError("cannot write '" + TextToUtf8(req.out) + "'");
     return kExitFailed;
   }
   return kExitCompleted;

@@ -89,8 +89,9 @@ struct DxfReadOptions {
 
 struct DxfReadReport {
   std::string version;             // $ACADVER, e.g. "AC1015"
-  std::string code_page;           // the encoding the texts were read in
+  std::string code_page;           // the encoding the texts were read in: "UTF-8" or "ANSI_nnnn"
   bool code_page_assumed = false;  // the file named none (or an unknown one)
+  std::string dwg_code_page;       // $DWGCODEPAGE upper-cased, empty when the file has none
   std::string units;               // e.g. "millimetres"
   bool units_assumed = false;      // $INSUNITS was unset or unitless
   double mm_per_unit = 1.0;

@@ -185,6 +185,7 @@ DxfReadResult DxfReader::ReadHeader(DxfGroupReader& r) {
 
 void DxfReader::ChooseCodec() {
   report_.version = acadver_.empty() ? "AC1009" : acadver_;
+  report_.dwg_code_page = codepage_;
   // "AC1021" and later compare greater as text, as every version is "AC" and four digits.
   if (acadver_.size() == 6 && acadver_ >= "AC1021") {
     codec_.utf8 = true;

@@ -56,8 +56,6 @@ void MainWindow::RunBatch() {
   BatchPlan plan = BatchPlanFromSettings(settings);
   plan.Lists = batch_plan_.Lists;
   std::vector<MergeEntry> entries = grid_->Entries();
-  QCheckBox* overwrite = CheckFor(&MergeSettings::OverwriteBase);
-  const bool overwrite_was = overwrite->isChecked();
   batch_running_ = true;
   escape_seen_ = false;
   {
@@ -66,7 +64,8 @@ void MainWindow::RunBatch() {
     plandock::RunBatch(plan, settings.Merge, entries, *this, *docs_);
   }
   batch_running_ = false;
-  overwrite->setChecked(overwrite_was);
+  // The batch gives OverwriteBase its state back however it ended.
+  CheckFor(&MergeSettings::OverwriteBase)->setChecked(settings.Merge.OverwriteBase);
 }
 
 bool MainWindow::RunWithoutRefused(const std::vector<RefusedPair>& refused) {
@@ -81,24 +80,11 @@ bool MainWindow::RunWithoutRefused(const std::vector<RefusedPair>& refused) {
 }
 
 void MainWindow::OpenProgress(const BatchProgress& progress) {
-  CheckFor(&MergeSettings::OverwriteBase)->setChecked(false);
   progress_->next_button()->setEnabled(false);
-  ShowProgressTexts(progress);
-  progress_->Begin();
+  progress_->Begin(progress);
 }
 
-void MainWindow::ShowProgress(const BatchProgress& progress) {
-  ShowProgressTexts(progress);
-  progress_->Display();
-}
-
-void MainWindow::ShowProgressTexts(const BatchProgress& progress) {
-  for (size_t slot = 0; slot < progress.Names.size(); ++slot) {
-    progress_->S_FNAME[slot] = Q(progress.Names[slot]);
-  }
-  progress_->S_P2 = progress.Pair;
-  progress_->S_P3 = progress.Count;
-}
+void MainWindow::ShowProgress(const BatchProgress& progress) { progress_->Display(progress); }
 
 void MainWindow::CloseProgress() { progress_->hide(); }
 
@@ -115,6 +101,7 @@ void MainWindow::PairStarting(int, const BatchPair&, const MergeSettings& settin
                               const std::vector<MergeEntry>& entries) {
   c_.base->setText(Q(settings.BasePath));
   c_.destination->setText(Q(settings.DestinationPath));
+  CheckFor(&MergeSettings::OverwriteBase)->setChecked(settings.OverwriteBase);
   grid_->SetEntries(entries);
 }
 

@@ -159,7 +159,6 @@ class MainWindow : public QWidget, public BatchHost {
   void RebuildNameChoices();
   // Adds drawings to target n's list at their places and shows the list.
   void AddBatchFiles(int n, const QStringList& files);
-  void ShowProgressTexts(const BatchProgress& progress);
   std::array<DropTarget, kDropTargetCount> Targets() const;
   void ChooseBatchFiles(int n);
   void ChooseBatchFolder();

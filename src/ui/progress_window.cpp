@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/controls.h"
+#include "ui/qt_text.h"
 
 namespace plandock::ui {
 
@@ -51,19 +52,20 @@ ProgressWindow::ProgressWindow(QWidget* parent)
   setMinimumWidth(560);
 }
 
-void ProgressWindow::Begin() {
+void ProgressWindow::Begin(const BatchProgress& progress) {
   S_ESCF = false;
   show();
-  Display();
+  Display(progress);
 }
 
-void ProgressWindow::Display() {
-  lines_[0]->SetFullText(QStringLiteral("ベース図面　：") + S_FNAME[1]);
-  for (int i = 1; i < 9; ++i) {
-    lines_[i]->SetFullText(QStringLiteral("合体ファイル：") + S_FNAME[i + 1]);
+void ProgressWindow::Display(const BatchProgress& progress) {
+  const BatchPair lines = ProgressLines(progress);
+  lines_[0]->SetFullText(Q(lines.base));
+  for (size_t n = 0; n < lines.overlays.size(); ++n) {
+    lines_[n + 1]->SetFullText(Q(lines.overlays[n]));
   }
-  output_->SetFullText(QStringLiteral("保存先ファイル：") + S_FNAME[0]);
-  counter_->setText(QString::number(S_P2) + QStringLiteral("／") + QString::number(S_P3));
+  output_->SetFullText(Q(lines.output));
+  counter_->setText(Q(ProgressCounter(progress)));
   repaint();
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <array>
 
+#include "app/batch_host.h"
+
 class QLabel;
 class QPushButton;
 
@@ -20,14 +22,11 @@ class ProgressWindow : public QDialog {
   explicit ProgressWindow(QWidget* parent);
 
   // Clears S_ESCF, shows the window and writes its texts.
-  void Begin();
-  // Writes the texts from the fields and repaints at once.
-  void Display();
+  void Begin(const BatchProgress& progress);
+  // Writes the texts of `progress` and repaints at once.
+  void Display(const BatchProgress& progress);
 
-  std::array<QString, 10> S_FNAME;  // 0 the output; 1..9 "【name】path" or empty
-  int S_P2 = 0;                     // the pair's number, from 1
-  int S_P3 = 0;                     // the number of pairs
-  bool S_ESCF = false;              // a stop was asked for
+  bool S_ESCF = false;  // a stop was asked for
 
   QPushButton* next_button() const { return next_; }
 

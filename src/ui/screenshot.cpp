@@ -10,6 +10,7 @@
 #include "ui/main_window.h"
 #include "ui/preview_window.h"
 #include "ui/progress_window.h"
+#include "ui/qt_text.h"
 
 namespace plandock::ui {
 namespace {
@@ -55,14 +56,15 @@ bool TakeScreenshots(MainWindow& window, const QString& base, const QStringList&
   window.findChild<QLineEdit*>("Edit2")->setText(folder_of_base + "merged.jww");
   window.ShowStatus(u"完了");
   ProgressWindow* progress = window.progress();
-  progress->S_FNAME[0] = QStringLiteral("出力\\平面図_設備00.JWW");
-  progress->S_FNAME[1] = QStringLiteral("【意匠図】") + base;
+  BatchProgress shown;
+  shown.Names.output = u"出力\\平面図_設備00.JWW";
+  shown.Names.base = u"【意匠図】" + U(base);
   for (int i = 0; i < overlays.size() && i < 8; ++i) {
-    progress->S_FNAME[i + 2] = QStringLiteral("【合体】") + overlays[i];
+    shown.Names.overlays[static_cast<size_t>(i)] = u"【合体】" + U(overlays[i]);
   }
-  progress->S_P2 = 1;
-  progress->S_P3 = 2;
-  progress->Begin();
+  shown.Pair = 1;
+  shown.Count = 2;
+  progress->Begin(shown);
   QApplication::processEvents();
   const bool progress_written = progress->grab().save(folder + "/window-progress.png");
   progress->hide();

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "support/support.h"
 #include "util/number.h"
 #include "util/text.h"
 
@@ -83,9 +86,9 @@ TEST(BatchOutputNameTest, SameNameChoicesBorrowOnlyFromListsOfSeveral) {
 TEST(BatchPairTest, OutputFolderIsJoinedUnchanged) {
   BatchPlan plan = PlanWithCounts({2, 1});
   plan.OutputFolder = u"";
-  EXPECT_EQ(MakeBatchPair(plan, 1)[0], u"plan1.JWW");
+  EXPECT_EQ(MakeBatchPair(plan, 1).output, u"plan1.JWW");
   plan.OutputFolder = u"C:\\out";
-  EXPECT_EQ(MakeBatchPair(plan, 1)[0], u"C:\\outplan1.JWW");
+  EXPECT_EQ(MakeBatchPair(plan, 1).output, u"C:\\outplan1.JWW");
 }
 
 TEST(BatchPairTest, SingleEntriesJoinEveryPairAndEmptyListsLeaveTheirSlotEmpty) {
@@ -94,15 +97,28 @@ TEST(BatchPairTest, SingleEntriesJoinEveryPairAndEmptyListsLeaveTheirSlotEmpty) 
   ASSERT_EQ(BatchPairCount(plan), 3);
   for (int i = 0; i < 3; ++i) {
     const BatchPair pair = MakeBatchPair(plan, i);
-    EXPECT_EQ(pair[0], u"C:\\out\\plan" + IntToText(i) + u".JWW");
-    EXPECT_EQ(pair[1], plan.Lists[0][static_cast<size_t>(i)]);
-    EXPECT_EQ(pair[2], plan.Lists[1][static_cast<size_t>(i)]);
-    EXPECT_EQ(pair[3], plan.Lists[2][0]);
-    for (size_t slot = 4; slot < kPairSlotCount; ++slot) EXPECT_EQ(pair[slot], u"") << slot;
+    EXPECT_EQ(pair.output, u"C:\\out\\plan" + IntToText(i) + u".JWW");
+    EXPECT_EQ(pair.base, plan.Lists[0][static_cast<size_t>(i)]);
+    EXPECT_EQ(pair.overlays[0], plan.Lists[1][static_cast<size_t>(i)]);
+    EXPECT_EQ(pair.overlays[1], plan.Lists[2][0]);
+    for (size_t n = 2; n < kOverlayTargetCount; ++n) EXPECT_EQ(pair.overlays[n], u"") << n;
   }
 }
 
-TEST(BatchCheckTest, EachRefusalNamesTheTargetsItConcerns) {
+// Plans whose output folder exists, so that only what a case changes is refused.
+class BatchCheckTest : public ::testing::Test {
+ protected:
+  BatchPlan Plan(const std::vector<int>& counts) const {
+    BatchPlan plan = PlanWithCounts(counts);
+    plan.OutputFolder = Folder();
+    return plan;
+  }
+  std::u16string Folder() const { return dir_.path().u16string() + u"/"; }
+
+  test::ScopedTempDir dir_;
+};
+
+TEST_F(BatchCheckTest, EachRefusalNamesTheTargetsItConcerns) {
   struct Case {
     std::vector<int> counts;
     std::u16string message;
@@ -121,17 +137,82 @@ TEST(BatchCheckTest, EachRefusalNamesTheTargetsItConcerns) {
       {{1, 0, 0, 0, 0, 0, 0, 0, 1}, u""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CheckBatchPlan(PlanWithCounts(c.counts)), c.message) << c.counts.size();
+    EXPECT_EQ(CheckBatchPlan(Plan(c.counts)), c.message) << c.counts.size();
   }
 }
 
-TEST(BatchCheckTest, CaptionsAreTheNamesCutToTwelveColumns) {
-  BatchPlan plan = PlanWithCounts({3, 2});
+TEST_F(BatchCheckTest, CaptionsAreTheNamesCutToTwelveColumns) {
+  BatchPlan plan = Plan({3, 2});
   plan.Targets[0].Name = u"ベース図面の名前が長い";  // 22 columns
   plan.Targets[1].Name = u"ABCDEFGHIJKLMN";
   EXPECT_EQ(CheckBatchPlan(plan),
             u"合体図面【ABCDEFGHIJKL】のファイル指定数と\r\nベース図面【ベース図面の】の"
             u"ファイル指定数が異なります。確認して下さい。");
+}
+
+TEST_F(BatchCheckTest, OutputFolderMustBeAnExistingFolder) {
+  std::ofstream(dir_.path() / "file.txt") << "x";
+  const std::u16string in = Folder();
+  struct Case {
+    std::u16string folder;
+    std::u16string message;
+  };
+  const Case cases[] = {
+      {in, u""},
+      {in + u"gone/", u"保存先フォルダ「" + in + u"gone/」がありません。確認して下さい。"},
+      {in + u"gone/deeper/",
+       u"保存先フォルダ「" + in + u"gone/deeper/」がありません。確認して下さい。"},
+      {in + u"gone\\", u"保存先フォルダ「" + in + u"gone\\」がありません。確認して下さい。"},
+      {in + u"file.txt/",
+       u"保存先フォルダ「" + in + u"file.txt/」はファイルです。確認して下さい。"},
+      // Names are joined unchanged: the outputs go where the last separator leaves them.
+      {in + u"floor-", u""},
+      {in + u"gone/floor-", u"保存先フォルダ「" + in + u"gone/」がありません。確認して下さい。"},
+      {u"", u""},  // the current folder
+  };
+  for (const Case& c : cases) {
+    BatchPlan plan = Plan({2, 1});
+    plan.OutputFolder = c.folder;
+    EXPECT_EQ(CheckBatchPlan(plan), c.message) << TextToUtf8(c.folder);
+  }
+  // The lists are checked first.
+  BatchPlan plan = Plan({0, 1});
+  plan.OutputFolder = in + u"gone/";
+  EXPECT_EQ(CheckBatchPlan(plan),
+            u"ベース図面【意匠図】にファイルが指定されていません。確認して下さい。");
+}
+
+TEST_F(BatchCheckTest, GeneratedNamesHoldNoSeparatorNorCharacterWindowsRefuses) {
+  struct Case {
+    std::u16string name;
+    bool refused;
+  };
+  const Case cases[] = {
+      {u"../x", true}, {u"sub/x", true}, {u"sub\\x", true}, {u"C:x", true}, {u"a*", true},
+      {u"a?", true},   {u"a\"", true},   {u"<a>", true},    {u"a|b", true}, {u"a\tb", true},
+      {u"", false},    {u"..", false},   {u"a.b c", false}, {u"階", false}, {u"ａ／ｂ", false},
+  };
+  for (const Case& c : cases) {
+    BatchPlan plan = Plan({2, 1});
+    plan.FileName = c.name;
+    const std::u16string message =
+        c.refused ? u"ファイル名「" + c.name +
+                        u"」には \\ / : * ? \" < > | と制御文字は使えません。確認して下さい。"
+                  : u"";
+    EXPECT_EQ(CheckBatchPlan(plan), message) << TextToUtf8(c.name);
+  }
+  // Only a name the outputs take is checked: not when they take the drawings'
+  // names, and again when the chosen list holds one drawing (names are generated).
+  BatchPlan plan = Plan({2, 1});
+  plan.FileName = u"../x";
+  const std::pair<int, bool> choices[] = {{0, true}, {1, false}, {2, true}};
+  for (const auto& [choice, refused] : choices) {
+    plan.NameChoice = choice;
+    EXPECT_EQ(CheckBatchPlan(plan).empty(), !refused) << "choice " << choice;
+  }
+  plan.Lists[1] = {u"C:\\d1\\a.jww", u"C:\\d1\\b.jww"};
+  plan.NameChoice = 2;
+  EXPECT_EQ(CheckBatchPlan(plan), u"");
 }
 
 TEST(BatchListTest, ListsIgnoreLetterCaseAndKeepDuplicates) {

@@ -170,12 +170,12 @@ TEST_F(BatchRunTest, ProgressShowsEveryPairWithTheTargetCaptions) {
   EXPECT_EQ(ProgressCounter(host_.opened[0]), u"0／2");
   ASSERT_EQ(host_.shown.size(), 2u);
   const auto lines = ProgressLines(host_.shown[1]);
-  EXPECT_EQ(lines[0], u"保存先ファイル：" + plan_.OutputFolder + u"floor1.JWW");
-  EXPECT_EQ(lines[1], u"ベース図面　：【意匠図】" + Path("in/Base-b.jww"));
-  EXPECT_EQ(lines[2], u"合体ファイル：【衛生図】" + Path("in/pipes-2.jww"));
-  EXPECT_EQ(lines[3], u"合体ファイル：【電気図】" + Path("in/power.jww"));
-  EXPECT_EQ(lines[4], u"合体ファイル：");
-  EXPECT_EQ(lines[9], u"合体ファイル：");
+  EXPECT_EQ(lines.output, u"保存先ファイル：" + plan_.OutputFolder + u"floor1.JWW");
+  EXPECT_EQ(lines.base, u"ベース図面　：【意匠図】" + Path("in/Base-b.jww"));
+  EXPECT_EQ(lines.overlays[0], u"合体ファイル：【衛生図】" + Path("in/pipes-2.jww"));
+  EXPECT_EQ(lines.overlays[1], u"合体ファイル：【電気図】" + Path("in/power.jww"));
+  EXPECT_EQ(lines.overlays[2], u"合体ファイル：");
+  EXPECT_EQ(lines.overlays[7], u"合体ファイル：");
   EXPECT_EQ(ProgressCounter(host_.shown[1]), u"2／2");
   // The job's own texts come between the batch's.
   EXPECT_NE(std::find(host_.statuses.begin(), host_.statuses.end(), u"完了"), host_.statuses.end());
@@ -222,19 +222,40 @@ TEST_F(BatchRunTest, FailedPairIsReportedByItsJobAndTheBatchGoesOn) {
 }
 
 TEST_F(BatchRunTest, RefusedPlanShowsOneBoxAndRunsNothing) {
-  AddToBatchList(plan_, 3, Path("in/a.jww"));
-  AddToBatchList(plan_, 3, Path("in/b.jww"));
-  AddToBatchList(plan_, 3, Path("in/c.jww"));
-  const BatchOutcome outcome = Run();
-  EXPECT_EQ(outcome.result, BatchResult::kRefused);
-  EXPECT_TRUE(outcome.pairs.empty());
-  ASSERT_EQ(host_.boxes.size(), 1u);
-  EXPECT_EQ(host_.boxes[0], CheckBatchPlan(plan_));
-  EXPECT_EQ(host_.box_kinds[0], MessageKind::kQuestion);
-  EXPECT_TRUE(host_.opened.empty());
-  EXPECT_TRUE(host_.statuses.empty());
-  EXPECT_TRUE(Outputs().empty());
-  EXPECT_TRUE(settings_.OverwriteBase);
+  const BatchPlan good = plan_;
+  struct Case {
+    const char* what;
+    std::function<void(BatchPlan&)> spoil;
+  };
+  const Case cases[] = {
+      {"a list's count differs",
+       [this](BatchPlan& plan) {
+         for (const char* name : {"in/a.jww", "in/b.jww", "in/c.jww"}) {
+           AddToBatchList(plan, 3, Path(name));
+         }
+       }},
+      {"the output folder is missing",
+       [this](BatchPlan& plan) { plan.OutputFolder = Path("gone") + u"/"; }},
+      {"the name leads out of the output folder",
+       [](BatchPlan& plan) { plan.FileName = u"../floor"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plan_ = good;
+    c.spoil(plan_);
+    host_ = ScriptedBatchHost();
+    const BatchOutcome outcome = Run();
+    EXPECT_EQ(outcome.result, BatchResult::kRefused);
+    EXPECT_TRUE(outcome.pairs.empty());
+    ASSERT_EQ(host_.boxes.size(), 1u);
+    EXPECT_EQ(host_.boxes[0], CheckBatchPlan(plan_));
+    EXPECT_EQ(host_.box_kinds[0], MessageKind::kQuestion);
+    EXPECT_TRUE(host_.opened.empty());
+    EXPECT_TRUE(host_.statuses.empty());
+    EXPECT_TRUE(Outputs().empty());
+    EXPECT_FALSE(fs::exists(dir_.path() / "floor0.JWW"));
+    EXPECT_TRUE(settings_.OverwriteBase);
+  }
 }
 
 // Every file of the folder `in` with its bytes.
@@ -317,7 +338,7 @@ TEST_F(BatchRunTest, PairsWhoseOutputIsADrawingTheBatchReadsNeverRun) {
     ASSERT_EQ(host_.refused.size(), 1u);
     EXPECT_EQ(host_.refused[0].size(), c.refused.size());
     const RefusedPair& first = outcome.refused[0];
-    EXPECT_EQ(first.output, MakeBatchPair(plan_, 0)[0]);
+    EXPECT_EQ(first.output, MakeBatchPair(plan_, 0).output);
     EXPECT_EQ(first.base, Path("in/base-a.jww"));
     EXPECT_EQ(first.list, c.list);
     EXPECT_EQ(first.input, Path(c.input));

@@ -146,6 +146,39 @@ TEST_F(BatchCommand, RefusedCheckAndDryRunWriteNothing) {
   EXPECT_TRUE(Outputs().empty());
 }
 
+TEST_F(BatchCommand, AMissingOutputFolderOrANameLeadingOutOfItRefusesBeforeAnyPair) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> message;  // its parts, in order
+  };
+  const Case cases[] = {
+      {{"--out-dir", Utf8Of(out_ / "gone")},
+       {"保存先フォルダ「" + Utf8Of(out_ / "gone"), "」がありません。確認して下さい。"}},
+      {{"--out-dir", Utf8Of(out_), "--name", "../x"},
+       {"ファイル名「../x」には \\ / : * ? \" < > | と制御文字は使えません。確認して下さい。"}},
+  };
+  const std::vector<std::string> pairs = ThreePairs();
+  for (const Case& c : cases) {
+    for (const char* dry : {"", "--dry-run"}) {
+      std::vector<std::string> args = c.args;
+      args.insert(args.end(), pairs.begin(), pairs.end());
+      if (*dry != '\0') args.push_back(dry);
+      const ProgramRun r = Run(args);
+      SCOPED_TRACE(c.args.back() + " " + dry);
+      EXPECT_EQ(r.exit_status, 1) << r.err;
+      size_t at = 0;
+      for (const std::string& part : c.message) {
+        at = r.err.find(part, at);
+        ASSERT_NE(at, std::string::npos) << r.err;
+      }
+      EXPECT_EQ(r.err.find("／3"), std::string::npos) << r.err;
+      EXPECT_EQ(r.out.find("／3"), std::string::npos) << r.out;
+      EXPECT_TRUE(Outputs().empty());
+      EXPECT_FALSE(fs::exists(dir_.path() / "x0.JWW"));
+    }
+  }
+}
+
 TEST_F(BatchCommand, APairWhoseOutputIsADrawingItReadsIsRefusedAndTheOthersRun) {
   // With the base drawing's own name, the output of the pair of out/b2.jww is
   // that drawing.

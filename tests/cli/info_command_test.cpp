@@ -304,6 +304,53 @@ TEST(InfoCommandTest, TextNamesTheReferencePointsAndWhyNearMissesDoNotCount) {
       << r.out;
 }
 
+// The format and text encoding are the file's, not those of the drawing made of it.
+TEST(InfoCommandTest, NamesADxfFileAsDxfWithItsVersionAndEncoding) {
+  test::ScopedTempDir tmp;
+  const std::string line = "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n";
+  struct Row {
+    const char* header;  // nullptr: the file has no header
+    const char* format;
+    const char* encoding;
+  };
+  const Row rows[] = {
+      {"9\n$ACADVER\n1\nAC1015\n9\n$DWGCODEPAGE\n3\nANSI_1252\n", "DXF (AC1015)",
+       "code page 1252 ($DWGCODEPAGE ANSI_1252)"},
+      {"9\n$ACADVER\n1\nAC1015\n", "DXF (AC1015)", "code page 932 (no $DWGCODEPAGE; assumed)"},
+      {"9\n$ACADVER\n1\nAC1015\n9\n$DWGCODEPAGE\n3\ndos437\n", "DXF (AC1015)",
+       "code page 932 ($DWGCODEPAGE DOS437 not known; assumed)"},
+      // From AC1021 on the texts are UTF-8 whatever $DWGCODEPAGE says.
+      {"9\n$ACADVER\n1\nAC1032\n9\n$DWGCODEPAGE\n3\nANSI_932\n", "DXF (AC1032)", "UTF-8"},
+      {"9\n$ACADVER\n1\nAC1021\n", "DXF (AC1021)", "UTF-8"},
+      {nullptr, "DXF (AC1009)", "code page 932 (no $DWGCODEPAGE; assumed)"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.header != nullptr ? row.header : "no header");
+    std::string text;
+    if (row.header != nullptr) {
+      text += "0\nSECTION\n2\nHEADER\n" + std::string(row.header) + "0\nENDSEC\n";
+    }
+    text += "0\nSECTION\n2\nENTITIES\n" + line + "0\nENDSEC\n0\nEOF\n";
+    const fs::path file = tmp.path() / "plan.dxf";
+    WriteBytes(file, {text.begin(), text.end()}, text.size());
+
+    Result r = RunInfo({test::Utf8Of(file)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Format: " + std::string(row.format) + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Text encoding: " + std::string(row.encoding) + "\n"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("JWW version"), std::string::npos) << r.out;
+
+    r = RunInfo({"--json", test::Utf8Of(file)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    test::Json json;
+    ASSERT_TRUE(test::ParseJson(r.out, &json)) << r.out;
+    EXPECT_EQ(json["format"].text, row.format);
+    EXPECT_EQ(json["encoding"].text, row.encoding);
+    EXPECT_EQ("DXF (" + json["dxf"]["version"].text + ")", row.format);
+  }
+}
+
 TEST(InfoCommandTest, UsageErrorsExitTwo) {
   struct Row {
     const char* name;
@@ -318,6 +365,7 @@ TEST(InfoCommandTest, UsageErrorsExitTwo) {
       {"reference text without its value", {"a.jww", "--ref-text"}, 2},
       {"blank reference text", {"a.jww", "--ref-text=  "}, 2},
       {"reference text twice", {"a.jww", "--ref-text", "A", "--ref-text", "B"}, 2},
+      {"a value for a switch", {"a.jww", "--json=yes"}, 2},
       {"help", {"--help"}, 0},
       {"short help", {"-h"}, 0},
   };

@@ -90,6 +90,7 @@ TEST_F(RenderCommandTest, UsageErrorsAndFailuresGiveTheirStatus) {
       {{drawing_, "--out", picture_, "--screen=yes"}, 2, "--screen takes no value"},
       {{drawing_, "--out", picture_, "--colour"}, 2, "unknown option '--colour'"},
       {{drawing_, drawing_, "--out", picture_}, 2, "only one FILE"},
+      {{drawing_, "--out", picture_, "--out=" + picture_}, 2, "--out given twice"},
       {{drawing_, "--out", not_a_drawing}, 2, "--out must name an .svg file"},
       {{Utf8(dir_.path() / "missing.jww"), "--out", picture_}, 1, "cannot open"},
       {{Utf8(dir_.path()), "--out", picture_}, 1, "cannot open"},

@@ -85,20 +85,36 @@ class BatchTabTest : public QObject {
   void ChecksRefuseTheBatch_data() {
     QTest::addColumn<int>("bases");
     QTest::addColumn<int>("merged");
+    QTest::addColumn<QString>("folder");  // Edit3 under the test's folder
+    QTest::addColumn<QString>("name");    // Edit6
     QTest::addColumn<QString>("message");
     QTest::newRow("no base drawing")
-        << 0 << 1
+        << 0 << 1 << ""
+        << "out"
         << QStringLiteral("ベース図面【意匠図】にファイルが指定されていません。確認して下さい。");
-    QTest::newRow("counts differ") << 3 << 2
+    QTest::newRow("counts differ") << 3 << 2 << ""
+                                   << "out"
                                    << QStringLiteral(
                                           "合体図面【衛生図】のファイル指定数と\r\nベース図面【意匠"
                                           "図】のファイル指定数が異なります。確認して下さい。");
     QTest::newRow("nothing to merge")
-        << 1 << 0 << QStringLiteral("合体図面にファイルが指定されていません。確認して下さい。");
+        << 1 << 0 << ""
+        << "out" << QStringLiteral("合体図面にファイルが指定されていません。確認して下さい。");
+    QTest::newRow("missing output folder")
+        << 1 << 1 << "gone/"
+        << "out" << QStringLiteral("保存先フォルダ「%1gone/」がありません。確認して下さい。");
+    QTest::newRow("name with a separator")
+        << 1 << 1 << ""
+        << "../out"
+        << QStringLiteral(
+               "ファイル名「../out」には \\ / : * ? \" < > | と制御文字は使えません。"
+               "確認して下さい。");
   }
   void ChecksRefuseTheBatch() {
     QFETCH(int, bases);
     QFETCH(int, merged);
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
     QFETCH(QString, message);
     WindowFixture f;
     f.ShowTab(2);
@@ -108,9 +124,11 @@ class BatchTabTest : public QObject {
     for (int i = 0; i < merged; ++i) {
       f.window->HandleDrop({f.Path(QString("m%1.jww").arg(i))}, f.CentreOf("List2"));
     }
+    f.Edit("Edit3")->setText(f.dir.path() + "/" + folder);
+    f.Edit("Edit6")->setText(name);
     f.Click("Button16");
     QCOMPARE(f.services.boxes.size(), size_t{1});
-    QCOMPARE(f.services.boxes.back().text, message);
+    QCOMPARE(f.services.boxes.back().text, message.replace("%1", f.dir.path() + "/"));
     QCOMPARE(f.services.boxes.back().icon, QMessageBox::Question);
     QVERIFY(f.window->statuses.isEmpty());
   }

@@ -91,8 +91,9 @@ class WindowFaultsTest : public QObject {
     QCOMPARE(f.Widget("StatusText")->toolTip(), QString());
 
     ProgressWindow* progress = f.window->progress();
-    progress->S_FNAME[1] = QString(1500, QChar(u'y'));
-    progress->Begin();
+    BatchProgress shown;
+    shown.Names.base = std::u16string(1500, u'y');
+    progress->Begin(shown);
     QApplication::processEvents();
     QVERIFY(progress->width() <= QApplication::primaryScreen()->availableGeometry().width());
     progress->hide();
