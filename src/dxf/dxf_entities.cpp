@@ -2,6 +2,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "document/paper_sizes.h"
 #include "dxf/dxf_reader_internal.h"
 
 namespace plandock::dxf {
@@ -360,13 +361,7 @@ void DxfReader::EmitText(Sink& sink, const Affine& m, TEntJwwAttr att, std::u16s
   if (t.degKakudo < 0) t.degKakudo += 360;
   t.strFontName = u"ＭＳ ゴシック";
   t.str = std::move(text);
-  // The run's real length, as a half-width character takes half the width.
-  double units = 0;
-  for (char16_t ch : t.str) {
-    if (ch >= 0xDC00 && ch <= 0xDFFF) continue;
-    units += (ch < 0x80 || (ch >= 0xFF61 && ch <= 0xFF9F)) ? 0.5 : 1;
-  }
-  const double length = units * t.dSizeX * scale;
+  const double length = TextPaperRun(t) * scale;
   t.end_x = s.x + dir.x / along * length;
   t.end_y = s.y + dir.y / along * length;
   sink.Moji(std::move(t));
@@ -376,12 +371,7 @@ namespace {
 
 // Length of a text's run in drawing units, before mapping.
 double RunLength(const std::u16string& s, double height, double width_factor) {
-  double units = 0;
-  for (char16_t ch : s) {
-    if (ch >= 0xDC00 && ch <= 0xDFFF) continue;
-    units += (ch < 0x80 || (ch >= 0xFF61 && ch <= 0xFF9F)) ? 0.5 : 1;
-  }
-  return units * height * width_factor;
+  return CharactersPaperRun(s, height * width_factor, 0);
 }
 
 }  // namespace

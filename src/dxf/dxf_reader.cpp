@@ -5,6 +5,7 @@
 #include "document/empty_drawing.h"
 #include "dxf/dxf_file.h"
 #include "dxf/dxf_reader_internal.h"
+#include "dxf/layer_names.h"
 #include "platform/code_page.h"
 #include "platform/mapped_file.h"
 #include "util/path.h"
@@ -178,6 +179,8 @@ DxfReadResult DxfReader::ReadHeader(DxfGroupReader& r) {
     } else if (var == "$INSUNITS" && g.code == 70) {
       int64_t u = -1;
       if (ParseInt(g.value, &u)) insunits_ = static_cast<int>(std::clamp<int64_t>(u, -1, 1000));
+    } else if (var == "$PDSIZE" && g.code == 40) {
+      ParseDouble(g.value, &pdsize_);
     }
   }
   return {DxfFailure::kBroken, ""};
@@ -217,7 +220,10 @@ bool DxfReader::SkipSection(DxfGroupReader& r) {
 bool DxfReader::ReadTables(DxfGroupReader& r) {
   Record rec;
   while (NextRecord(r, rec)) {
-    if (rec.type == "ENDSEC") return true;
+    if (rec.type == "ENDSEC") {
+      own_layers_ = OwnLayerNames();
+      return true;
+    }
     if (rec.type == "LTYPE") {
       std::string name;
       std::vector<double> pattern;
@@ -296,22 +302,58 @@ LayerRow& DxfReader::Layer(std::string_view name) {
     it = layers_.emplace(key, std::move(row)).first;
   }
   LayerRow& row = it->second;
-  if (row.index < 0) {
-    const int g = options_.layer_group;
-    if (next_layer_ < 16) {
-      row.index = next_layer_++;
-      TEntJwwLayer& lay = doc_.EntLay[static_cast<size_t>(g * 16 + row.index)];
-      lay.aStrLayName = row.name;
-      lay.aanLay = row.hidden ? kLayHidden : kLayEditable;
-    } else {
-      row.index = 15;
-      report_.folded_layers.push_back(row.name);
-    }
-  }
+  if (row.index < 0) PlaceLayer(row, key);
   last_layer_name_ = name;
   last_layer_ = &row;
   if (layer_by_name_.size() < 4096) layer_by_name_.emplace(name, &row);
   return row;
+}
+
+// A drawing written by us reads back onto its own layer groups and layers;
+// any other file's layers take the layers of one group in the order first used.
+void DxfReader::PlaceLayer(LayerRow& row, std::string_view key) {
+  row.group = options_.layer_group;
+  if (own_layers_) {
+    const std::optional<OwnLayerName> own = ParseOwnLayerName(key);
+    if (!own) {
+      row.index = 0;  // "0", or a name not in the table
+      return;
+    }
+    row.group = own->group;
+    row.index = own->layer;
+    TEntJwwLayer& lay = doc_.EntLay[static_cast<size_t>(row.group * 16 + row.index)];
+    lay.aStrLayName = row.name.size() > 4 ? row.name.substr(4) : std::u16string();
+    lay.aanLay = row.hidden ? kLayHidden : kLayEditable;
+    return;
+  }
+  if (next_layer_ < 16) {
+    row.index = next_layer_++;
+    TEntJwwLayer& lay = doc_.EntLay[static_cast<size_t>(row.group * 16 + row.index)];
+    lay.aStrLayName = row.name;
+    lay.aanLay = row.hidden ? kLayHidden : kLayEditable;
+  } else {
+    row.index = 15;
+    report_.folded_layers.push_back(row.name);
+  }
+}
+
+bool DxfReader::OwnLayerNames() const {
+  bool any = false;
+  for (const auto& [key, row] : layers_) {
+    if (key == "0") continue;
+    if (!ParseOwnLayerName(key)) return false;
+    any = true;
+  }
+  return any;
+}
+
+// A size in drawing units the points are shown with; each pen colour's
+// printed radius gets it, as DXF has one size for every point.
+void DxfReader::KeepPointSize() {
+  const double radius = pdsize_ / 2 * report_.mm_per_unit / options_.scale;
+  if (!(radius > 0) || !std::isfinite(radius)) return;
+  for (TEntJwwColorNo& row : doc_.EntCol) row.adPrtTenHankei = radius;
+  for (TEntJwwColorExNo& row : doc_.EntColS) row.adPrtTenHankei = radius;
 }
 
 DxfReader::Common DxfReader::CommonOf(const Record& rec) {
@@ -379,7 +421,7 @@ Parent DxfReader::Resolve(const Common& c, const Parent* parent) {
 TEntJwwAttr DxfReader::Attr(const Common& c, const Parent* parent) {
   const Parent p = Resolve(c, parent);
   TEntJwwAttr att;
-  att.nGLayer = static_cast<uint16_t>(options_.layer_group);
+  att.nGLayer = static_cast<uint16_t>(p.layer->group);
   att.nLayer = static_cast<uint16_t>(p.layer->index);
   att.nPenColor = colors_.PenColor(p.rgb);
   att.nPenStyle = p.pen_style;
@@ -489,6 +531,10 @@ DxfReadResult DxfReader::Run() {
                                report_.code_page + ", shown as U+FFFD");
   }
   report_.colors_folded = colors_.folded();
+  KeepPointSize();
+  if (own_layers_) {
+    for (TEntJwwLayerGroup& group : doc_.EntLgrp) group.adScale = options_.scale;
+  }
   for (const auto& [type, n] : read_) report_.read[std::string(type)] += n;
   for (const auto& [type, n] : unread_) report_.unread[std::string(type)] += n;
   for (const auto& [type, n] : unread_other_) report_.unread[type] += n;

@@ -123,6 +123,7 @@ struct LayerRow {
   uint32_t rgb = 0;
   uint8_t pen_style = 1;
   bool hidden = false;
+  int group = 0;
   int index = -1;  // the drawing's layer, once an entity used it
 };
 
@@ -175,6 +176,9 @@ class DxfReader {
   // The layer, colour and line type an entity ends with.
   Parent Resolve(const Common& c, const Parent* parent);
   LayerRow& Layer(std::string_view name);
+  void PlaceLayer(LayerRow& row, std::string_view key);
+  bool OwnLayerNames() const;
+  void KeepPointSize();
   static Affine Ocs(const Affine& m, const Common& c);
 
   // Converters.
@@ -212,6 +216,8 @@ class DxfReader {
   std::string acadver_;
   std::string codepage_;
   int insunits_ = -1;
+  double pdsize_ = 0;
+  bool own_layers_ = false;  // every layer named as the writer names them: "C-3 name"
   std::unordered_map<std::string, LayerRow> layers_;               // by upper-cased name
   std::unordered_map<std::string_view, LayerRow*> layer_by_name_;  // by the file's own spelling
   std::unordered_map<std::string, uint8_t> ltypes_;                // pen style by upper-cased name

@@ -47,6 +47,13 @@ void Header(const WritePlan& plan, DxfEmitter& out) {
   out.Point(10, plan.ext_x1, plan.ext_y1);
   out.Str(9, "$LTSCALE");
   out.Real(40, 1);
+  if (plan.point_size > 0) {
+    // A dot, as the drawing prints points; the size is what its pens give them.
+    out.Str(9, "$PDMODE");
+    out.Int(70, 0);
+    out.Str(9, "$PDSIZE");
+    out.Real(40, plan.point_size);
+  }
   if (!plan.r12) {
     // Coordinates are millimetres at real size.
     out.Str(9, "$INSUNITS");

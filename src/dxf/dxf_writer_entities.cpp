@@ -4,6 +4,7 @@
 #include <numbers>
 #include <type_traits>
 
+#include "document/paper_sizes.h"
 #include "dxf/aci_colors.h"
 #include "dxf/dxf_writer_internal.h"
 
@@ -137,7 +138,11 @@ class Writer {
   void Text(const TEntJwwMoji& m, const TEntJwwAttr& layer_att) {
     if (!WrittenText(m)) return;
     const double units = TextUnits(m, layer_att);
-    const double run = std::hypot(m.end_x - m.start_x, m.end_y - m.start_y);
+    // A text stored without a run is shown with the run its characters take.
+    const double run = TextRun(m, units);
+    const bool stored = m.end_x != m.start_x || m.end_y != m.start_y;
+    const double end_x = stored ? m.end_x : m.start_x + run * std::cos(m.degKakudo / kDegree);
+    const double end_y = stored ? m.end_y : m.start_y + run * std::sin(m.degKakudo / kDegree);
     const double height = std::fabs(m.dSizeY) * units;
     start_.Begin("TEXT", layer_att, m.att, false);
     start_.Subclass("AcDbText");
@@ -151,7 +156,7 @@ class Writer {
     // readers without alignments still find its start at 10.
     if (run > 0 && std::isfinite(run)) {
       out_.Int(72, 5);
-      out_.Point(11, m.end_x, m.end_y);
+      out_.Point(11, end_x, end_y);
     }
     start_.Subclass("AcDbText");
     ++counts_.text;
@@ -209,21 +214,10 @@ class Writer {
   }
 
   // Drawing units per paper millimetre: the text's own run from start to
-  // end when it has one, else the layer group's scale.
+  // end when it has one, else what the layer group's texts show.
   double TextUnits(const TEntJwwMoji& m, const TEntJwwAttr& layer_att) const {
-    double paper = 0;
-    int chars = 0;
-    for (char16_t c : m.str) {
-      if (c >= 0xDC00 && c <= 0xDFFF) continue;
-      const bool half = c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F);
-      paper += half ? m.dSizeX / 2 : m.dSizeX;
-      ++chars;
-    }
-    paper += m.dKankaku * std::max(chars - 1, 0);
-    const double units =
-        paper > 0 ? std::hypot(m.end_x - m.start_x, m.end_y - m.start_y) / paper : 0;
-    if (std::isfinite(units) && units > 0) return units;
-    return GroupScale(plan_.doc, LayerIndex(layer_att.nGLayer));
+    const double own = plandock::TextUnits(m);
+    return own > 0 ? own : plan_.group_units[static_cast<size_t>(LayerIndex(layer_att.nGLayer))];
   }
 
   // c + u cos t + v sin t with |v| = k |u|, as the ellipse DXF knows: the

@@ -57,6 +57,8 @@ struct WritePlan {
   Pen own_color;          // the last own colour of a solid, and its ACI
 
   double ext_x0 = 0, ext_y0 = 0, ext_x1 = 0, ext_y1 = 0;  // model-space extents, roughly
+  std::array<double, 16> group_units{};  // drawing units per paper mm, by layer group
+  double point_size = 0;                 // $PDSIZE: what most points are shown with; 0 none
 
   explicit WritePlan(const TJwwData& d) : doc(d) {}
   uint64_t NewHandle() { return next_handle++; }

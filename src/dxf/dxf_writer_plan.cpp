@@ -2,10 +2,13 @@
 // the blocks that can be inserted without nesting in themselves, handles.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 
+#include "document/paper_sizes.h"
 #include "dxf/aci_colors.h"
 #include "dxf/dxf_writer_internal.h"
+#include "dxf/layer_names.h"
 #include "platform/code_page.h"
 
 namespace plandock::dxf {
@@ -39,8 +42,7 @@ void NameLayers(WritePlan& plan) {
   }
   for (size_t row = 0; row < kLayerRows; ++row) {
     if (!plan.layer_used[row]) continue;
-    std::u16string name{static_cast<char16_t>(kHexDigits[row / kLayersPerGroup]), u'-',
-                        static_cast<char16_t>(kHexDigits[row % kLayersPerGroup])};
+    std::u16string name = OwnLayerPrefix(row);
     if (row < doc.EntLay.size()) {
       const std::u16string own = CleanName(doc.EntLay[row].aStrLayName);
       if (!own.empty()) name += u" " + own;
@@ -157,6 +159,25 @@ void MeasureExtents(WritePlan& p) {
   if (p.ext_x0 > p.ext_x1) p.ext_x0 = p.ext_y0 = 0, p.ext_x1 = p.ext_y1 = 100;
 }
 
+// DXF shows every point at one size: the diameter most of the drawing's
+// points have (the larger on a tie).
+double PointSize(const TJwwData& doc, const std::array<double, 16>& units) {
+  std::map<double, int> seen;
+  auto add = [&](const TEntJwwTen& t, uint16_t group) {
+    ++seen[2 * PointRadius(doc, t, units[static_cast<size_t>(LayerIndex(group))])];
+  };
+  for (const TEntJwwTen& t : doc.EntTen) add(t, t.att.nGLayer);
+  for (const TEntJwwSunpo& d : doc.EntSunpo) {
+    if (d.bSxfMode) add(d.Te1, d.att.nGLayer), add(d.Te2, d.att.nGLayer);
+  }
+  double size = 0;
+  int most = 0;
+  for (const auto& [diameter, n] : seen) {
+    if (n >= most) size = diameter, most = n;
+  }
+  return std::isfinite(size) ? size : 0;
+}
+
 size_t HandlesOf(const EntityArrays& a) {
   // One each, but up to six for a dimension.
   return a.Total() + 5 * a.sunpo.size();
@@ -214,6 +235,8 @@ void MakePlan(WritePlan& plan) {
   plan.own_color = {0, NearestAci(0)};
   NameBlocks(plan);
   MeasureExtents(plan);
+  plan.group_units = GroupUnits(plan.doc);
+  plan.point_size = PointSize(plan.doc, plan.group_units);
   uint64_t h = 1;
   for (uint64_t* fixed :
        {&plan.h_root, &plan.h_groups, &plan.h_layouts, &plan.h_layout_model, &plan.h_layout_paper,

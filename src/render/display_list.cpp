@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "document/entity_arrays.h"
+#include "document/paper_sizes.h"
 #include "render/styles_internal.h"
 
 namespace plandock::render {
@@ -53,29 +54,6 @@ bool Finite(std::initializer_list<double> values) {
 
 bool IsImageMarker(const std::u16string& s) { return s.starts_with(u"^@BM"); }
 
-// The run length a text's characters take in paper millimetres: half-width
-// characters half the character width, a surrogate pair one character.
-double PaperLength(const TEntJwwMoji& m) {
-  double length = 0;
-  int chars = 0;
-  for (char16_t c : m.str) {
-    if (c >= 0xDC00 && c <= 0xDFFF) continue;
-    const bool half = c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F);
-    length += half ? m.dSizeX / 2 : m.dSizeX;
-    ++chars;
-  }
-  return length + m.dKankaku * std::max(chars - 1, 0);
-}
-
-// Drawing units per paper millimetre of one text, from the run its start and
-// end points span; 0 when they tell nothing.
-double TextUnits(const TEntJwwMoji& m) {
-  const double paper = PaperLength(m);
-  const double drawn = std::hypot(m.end_x - m.start_x, m.end_y - m.start_y);
-  const double units = paper > 0 ? drawn / paper : 0;
-  return std::isfinite(units) && units > 0 ? units : 0;
-}
-
 class Builder {
  public:
   Builder(const TJwwData& doc, const RenderOptions& options, DisplayList& out)
@@ -84,7 +62,6 @@ class Builder {
       defs_.try_emplace(doc.EntBlockDef[i].nNumber, i);  // the first of a number wins
     }
     on_path_.assign(doc.EntBlockDef.size(), false);
-    MeasureGroupUnits();
   }
 
   void Run() {
@@ -123,43 +100,6 @@ class Builder {
     const TEntJwwLayerGroup* group = At(doc_.EntLgrp, g);
     const TEntJwwLayer* layer = At(doc_.EntLay, g * 16 + LayerIndex(att.nLayer));
     return (!group || group->anGLay != kLayHidden) && (!layer || layer->aanLay != kLayHidden);
-  }
-
-  double GroupScale(uint8_t g) const {
-    const TEntJwwLayerGroup* group = At(doc_.EntLgrp, g);
-    return group && std::isfinite(group->adScale) && group->adScale > 0 ? group->adScale : 1.0;
-  }
-
-  // Paper sizes become drawing sizes by the factor the group's own texts show.
-  // Drawings store coordinates either at real size or at the paper's size; a
-  // group without texts takes its scale in the first case and the drawing's
-  // factor in the second.
-  void MeasureGroupUnits() {
-    std::array<std::vector<double>, 16> seen;
-    std::vector<double> all, per_scale;
-    for (const TEntJwwMoji& m : doc_.EntMoji) {
-      const double units = TextUnits(m);
-      if (units <= 0) continue;
-      const auto g = static_cast<uint8_t>(LayerIndex(m.att.nGLayer));
-      seen[g].push_back(units);
-      all.push_back(units);
-      per_scale.push_back(units / GroupScale(g));
-    }
-    const double ratio = per_scale.empty() ? 1.0 : Median(per_scale);
-    const bool real_size = ratio > 0.5 && ratio < 2;
-    const double overall = all.empty() ? 1.0 : Median(all);
-    for (uint8_t g = 0; g < 16; ++g) {
-      if (!seen[g].empty()) {
-        group_units_[g] = Median(seen[g]);
-      } else {
-        group_units_[g] = real_size ? GroupScale(g) : overall;
-      }
-    }
-  }
-
-  static double Median(std::vector<double>& v) {
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-    return v[v.size() / 2];
   }
 
   void Entity(const EntityArrays& a, const TEntJwwNo& e, const Frame& f, int depth) {
@@ -239,10 +179,7 @@ class Builder {
 
   void Marker(const TEntJwwTen& t, const Frame& f) {
     if (!Finite({t.start_x, t.start_y})) return;
-    double radius = pens_.PointRadius(t.att) * f.units * f.map.AreaScale();
-    if (t.att.nPenStyle == kPenStylePointMarker && std::isfinite(t.dBairitsu) && t.dBairitsu > 0) {
-      radius *= t.dBairitsu;
-    }
+    const double radius = PointRadius(doc_, t, f.units) * f.map.AreaScale();
     if (Add(PrimitiveKind::kMarker, t.att, f, out_.markers.size())) {
       out_.markers.push_back({f.map.Map(t.start_x, t.start_y), radius});
     }
@@ -258,10 +195,12 @@ class Builder {
     const Point2 end = f.map.Map(m.end_x, m.end_y);
     TextGeom g;
     g.pos = start;
-    g.length = std::hypot(end.x - start.x, end.y - start.y);
-    // The text's own run is exact; the group's factor serves a text that has none.
+    // The text's own run is exact; the group's factor serves a text that has none,
+    // which is shown with the run its characters take.
     const double own = TextUnits(m);
     const double units = own > 0 ? own : f.units;
+    g.length = own > 0 ? std::hypot(end.x - start.x, end.y - start.y)
+                       : TextRun(m, units) * std::hypot(along.x, along.y);
     g.height = m.dSizeY * units * std::hypot(up.x, up.y);
     g.width = m.dSizeX * units * std::hypot(along.x, along.y);
     g.angle_deg = std::atan2(along.y, along.x) * 180 / std::numbers::pi;
@@ -349,7 +288,7 @@ class Builder {
   PenTable pens_;
   std::unordered_map<uint32_t, size_t> defs_;  // block number -> first definition
   std::vector<bool> on_path_;
-  std::array<double, 16> group_units_{};
+  const std::array<double, 16> group_units_ = GroupUnits(doc_);
   std::unordered_map<const std::u16string*, uint32_t> strings_;
   size_t text_units_ = 0;
 };

@@ -8,9 +8,8 @@ namespace {
 
 constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr double kDefaultPointRadius = 0.3;  // paper mm, when the table has none
-constexpr double kDotsPerMm = 4.0;           // user-defined segments are paper mm
-constexpr int32_t kHundredthsPerDot = 15;    // screen widths are dots
+constexpr double kDotsPerMm = 4.0;         // user-defined segments are paper mm
+constexpr int32_t kHundredthsPerDot = 15;  // screen widths are dots
 
 // One period of a pattern: its first `unit` steps, most significant bit first,
 // each `pitch` dots; runs start with a drawn one. A period with no gap, or
@@ -98,16 +97,6 @@ uint16_t PenTable::Width(const TEntJwwAttr& att) const {
     width = screen_ ? row->anPenWidth * kHundredthsPerDot : row->anPrtPenWidth;
   }
   return static_cast<uint16_t>(std::clamp(width, 0, 0xFFFF));
-}
-
-double PenTable::PointRadius(const TEntJwwAttr& att) const {
-  double radius = 0;
-  if (const TEntJwwColorNo* row = Standard(att.nPenColor)) {
-    radius = row->adPrtTenHankei;
-  } else if (const TEntJwwColorExNo* row = Sxf(att.nPenColor)) {
-    radius = row->adPrtTenHankei;
-  }
-  return std::isfinite(radius) && radius > 0 && radius < 100 ? radius : kDefaultPointRadius;
 }
 
 void FillLineTypes(const TJwwData& doc, DisplayList& list) {

@@ -1,4 +1,4 @@
-// Pen colours, widths, point sizes and dash patterns from a drawing's own tables.
+// Pen colours, widths and dash patterns from a drawing's own tables.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,6 @@ class PenTable {
   PenTable(const TJwwData& doc, bool screen);
   uint32_t Rgb(const TEntJwwAttr& att) const;
   uint16_t Width(const TEntJwwAttr& att) const;
-  double PointRadius(const TEntJwwAttr& att) const;  // paper millimetres
   uint32_t Background() const { return background_; }
 
  private:

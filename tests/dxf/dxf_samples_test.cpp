@@ -1,6 +1,7 @@
 // Every sample drawing written as DXF: ezdxf's audit finds no error, ezdxf
 // reads as many entities of each type as the drawing holds (blocks kept as
-// blocks), and the DXF read back draws with the drawing's extents.
+// blocks), and the DXF read back draws with the drawing's extents, hidden
+// layers, point markers and texts stored without a run included.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -122,32 +123,8 @@ std::vector<fs::path> SampleDrawings() {
   return found;
 }
 
-// What DXF can carry of a drawing's extents. Three things it cannot: a text
-// stored without a run (its end point on its start) has no length in the
-// drawing, while a DXF text always spans its characters; a point's marker
-// size comes from the pen table, which DXF has no place for; and layers past
-// the 16th are folded into one on reading, which takes one layer's state. So
-// zero-run texts get the run their characters take, markers are measured by
-// their centres, and hidden layers are drawn too.
-render::Box ExtentsOf(TJwwData& doc) {
-  for (TEntJwwMoji& m : doc.EntMoji) {
-    if (m.end_x != m.start_x || m.end_y != m.start_y) continue;
-    double paper = 0;
-    for (char16_t c : m.str) {
-      if (c >= 0xDC00 && c <= 0xDFFF) continue;
-      paper += (c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F)) ? m.dSizeX / 2 : m.dSizeX;
-    }
-    const size_t g = m.att.nGLayer <= 15 ? m.att.nGLayer : 0;
-    const double run = paper * (g < doc.EntLgrp.size() ? doc.EntLgrp[g].adScale : 1);
-    const double rad = m.degKakudo * 3.141592653589793 / 180;
-    m.end_x = m.start_x + run * std::cos(rad);
-    m.end_y = m.start_y + run * std::sin(rad);
-  }
-  render::RenderOptions options;
-  options.show_hidden = true;
-  render::DisplayList list = render::BuildDisplayList(doc, options);
-  for (render::MarkerGeom& marker : list.markers) marker.radius = 0;
-  return render::Extents(list);
+render::Box ExtentsOf(const TJwwData& doc) {
+  return render::Extents(render::BuildDisplayList(doc));
 }
 
 TEST(DxfSamples, AuditCountsAndExtents) {

@@ -163,22 +163,24 @@ TEST_F(DxfWriterTest, TextsKeepTheirRealHeightAndTheirRun) {
   // "AB": two half-width characters of 2.5 mm on paper, 2.5 mm long; at 1:50
   // the run is 125 mm, and so is the height.
   Add(doc, test::Text(u"AB", 10, 20, 135, 20, Attr(0xC, 3)));
-  TEntJwwMoji narrow = test::Text(u"CD", 0, 0, 0, 0, Attr(0xC, 3));  // no run: the group's scale
+  // No run: the one its characters take at the group's scale, 2 mm on paper.
+  TEntJwwMoji narrow = test::Text(u"CD", 0, 0, 0, 0, Attr(0xC, 3));
   narrow.dSizeX = 2;
   narrow.degKakudo = 30;
   Add(doc, narrow);
   const Json check = Check(doc);
   const Json* fit = Find(check, "TEXT", 0);
-  const Json* plain = Find(check, "TEXT", 1);
-  ASSERT_TRUE(fit && plain);
+  const Json* given = Find(check, "TEXT", 1);
+  ASSERT_TRUE(fit && given);
   EXPECT_NEAR((*fit)["height"].number, 125, 1e-9);
   EXPECT_EQ((*fit)["halign"].number, 5);  // fit between start and end
   ExpectAt((*fit)["at"], 10, 20, "text start");
   ExpectAt((*fit)["align"], 135, 20, "text end");
-  EXPECT_NEAR((*plain)["height"].number, 125, 1e-9);
-  EXPECT_NEAR((*plain)["width"].number, 0.8, 1e-12);
-  EXPECT_NEAR((*plain)["rotation"].number, 30, 1e-12);
-  EXPECT_EQ((*plain)["halign"].number, 0);
+  EXPECT_NEAR((*given)["height"].number, 125, 1e-9);
+  EXPECT_NEAR((*given)["width"].number, 0.8, 1e-12);
+  EXPECT_NEAR((*given)["rotation"].number, 30, 1e-12);
+  EXPECT_EQ((*given)["halign"].number, 5);
+  ExpectAt((*given)["align"], 100 * std::cos(kPi / 6), 50, "run's end");
 }
 
 TEST_F(DxfWriterTest, LayersColoursAndLineTypes) {

@@ -125,6 +125,17 @@ const Case kCases[] = {
      },
      {},
      "text 0-1 #000004 'AB' at 1,1 h=200 a=30 len=200\n"},
+    {"text stored without a run: the run its characters and spacing take",
+     [](TJwwData& d) {
+       // "A漢" 2 wide with spacing 1: 1 + 1 + 2 paper mm, 200 units at 1:50.
+       d.EntLgrp[2].adScale = 50;
+       TEntJwwMoji t = test::Text(u"A漢", 5, 5, 5, 5, Attr(2, 0), 2);
+       t.dKankaku = 1;
+       t.degKakudo = 90;
+       Add(d, t);
+     },
+     {},
+     "text 2-0 #000001 'A漢' at 5,5 h=100 a=90 len=200\n"},
     {"dimension: its line and its text",
      [](TJwwData& d) {
        TEntJwwSunpo s;

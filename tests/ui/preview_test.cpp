@@ -1,6 +1,7 @@
 // The preview window: which drawing it shows, what it paints where, wheel
 // zoom, dragging, the kept picture against a whole repaint, files it cannot
 // show, and readings overtaken by later ones.
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QRadioButton>
@@ -265,7 +266,12 @@ class PreviewTest : public QObject {
     painter.setFont(font);
     painter.setRenderHint(QPainter::Antialiasing);
     const render::Point2 at = canvas.View().Px(text.pos);
-    painter.drawText(QPointF(at.x, at.y), Q(list->strings[text.text]));
+    // Stretched to the run its characters take, as the canvas fits every text.
+    const QString str = Q(list->strings[text.text]);
+    painter.translate(at.x, at.y);
+    painter.scale(text.length * canvas.View().scale / QFontMetricsF(font).horizontalAdvance(str),
+                  1);
+    painter.drawText(QPointF(0, 0), str);
     painter.end();
     const QImage shown = Grab(canvas);
     int ink = 0, off = 0;  // pixels of the text, and pixels clearly apart
