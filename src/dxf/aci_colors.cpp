@@ -89,7 +89,7 @@ uint32_t SxfStandardRgb(int n) { return n >= 1 && n <= 16 ? kSxf[static_cast<siz
 SxfColorMap::SxfColorMap(TJwwData& doc) : doc_(doc) {
   if (doc_.EntColS.size() < 257) doc_.EntColS.resize(257);
   for (int n = 16; n >= 1; --n)
-    known_[kSxf[static_cast<size_t>(n - 1)]] = static_cast<uint16_t>(100 + n);
+    known_[kSxf[static_cast<size_t>(n - 1)]] = static_cast<uint16_t>(kPenColorSxfBase + n);
 }
 
 uint16_t SxfColorMap::PenColor(uint32_t rgb) {
@@ -118,7 +118,7 @@ uint16_t SxfColorMap::Lookup(uint32_t rgb) {
   char name[8];
   std::snprintf(name, sizeof name, "#%06X", static_cast<unsigned>(rgb));
   row.astrUDColorName.assign(name, name + 7);
-  const auto pen = static_cast<uint16_t>(100 + n);
+  const auto pen = static_cast<uint16_t>(kPenColorSxfBase + n);
   known_[rgb] = pen;
   return pen;
 }

@@ -388,7 +388,7 @@ void DxfReader::Text(const Record& rec, Sink& sink, const Affine& m, const TEntJ
   const Vec2 p11 = aligned ? Vec2{Num(rec, 11, 0), Num(rec, 21, 0)} : p10;
   TEntJwwAttr a = att;
   if (top && !options_.reference_text.empty() && text == options_.reference_text) {
-    a.nPenColor = 9;  // a reference text, placed by its insertion point
+    a.nPenColor = kPenColorAuxiliary;  // a reference text, placed by its insertion point
     EmitText(sink, m, a, std::move(text), p11, angle, h, wf);
     return;
   }
@@ -429,7 +429,7 @@ void DxfReader::Mtext(const Record& rec, Sink& sink, const Affine& m, const TEnt
   TEntJwwAttr a = att;
   if (top && lines.size() == 1 && !options_.reference_text.empty() &&
       lines[0] == options_.reference_text) {
-    a.nPenColor = 9;
+    a.nPenColor = kPenColorAuxiliary;
     EmitText(sink, m, a, lines[0], p, angle, h, 1);
     return;
   }

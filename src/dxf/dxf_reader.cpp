@@ -3,6 +3,7 @@
 
 #include "document/block_tree.h"
 #include "document/empty_drawing.h"
+#include "document/header_io.h"
 #include "dxf/dxf_file.h"
 #include "dxf/dxf_reader_internal.h"
 #include "dxf/layer_names.h"
@@ -321,14 +322,14 @@ void DxfReader::PlaceLayer(LayerRow& row, std::string_view key) {
     }
     row.group = own->group;
     row.index = own->layer;
-    TEntJwwLayer& lay = doc_.EntLay[static_cast<size_t>(row.group * 16 + row.index)];
+    TEntJwwLayer& lay = doc_.EntLay[static_cast<size_t>(row.group * kLayersPerGroup + row.index)];
     lay.aStrLayName = row.name.size() > 4 ? row.name.substr(4) : std::u16string();
     lay.aanLay = row.hidden ? kLayHidden : kLayEditable;
     return;
   }
   if (next_layer_ < 16) {
     row.index = next_layer_++;
-    TEntJwwLayer& lay = doc_.EntLay[static_cast<size_t>(row.group * 16 + row.index)];
+    TEntJwwLayer& lay = doc_.EntLay[static_cast<size_t>(row.group * kLayersPerGroup + row.index)];
     lay.aStrLayName = row.name;
     lay.aanLay = row.hidden ? kLayHidden : kLayEditable;
   } else {
