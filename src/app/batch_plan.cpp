@@ -187,7 +187,7 @@ BatchPair MakeBatchPair(const BatchPlan& plan, int i) {
   return pair;
 }
 
-std::vector<RefusedPair> RefusedPairs(const BatchPlan& plan) {
+std::vector<RefusedPair> RefusedPairs(const BatchPlan& plan, bool keep_backup) {
   // Every drawing the batch reads, by identity, with the first list naming it.
   std::unordered_map<std::u16string, std::pair<int, const std::u16string*>> inputs;
   for (size_t n = 0; n < kDropTargetCount; ++n) {
@@ -196,15 +196,24 @@ std::vector<RefusedPair> RefusedPairs(const BatchPlan& plan) {
       if (!identity.empty()) inputs.try_emplace(std::move(identity), static_cast<int>(n), &path);
     }
   }
+  auto input_at = [&inputs](const std::u16string& path) {
+    const std::u16string identity = platform::FileIdentity(path);
+    return identity.empty() ? inputs.end() : inputs.find(identity);
+  };
   std::vector<RefusedPair> refused;
   const int count = BatchPairCount(plan);
   for (int i = 0; i < count; ++i) {
-    const std::u16string output = plan.OutputFolder + BatchOutputName(plan, i);
-    const std::u16string identity = platform::FileIdentity(output);
-    const auto found = identity.empty() ? inputs.end() : inputs.find(identity);
+    std::u16string output = plan.OutputFolder + BatchOutputName(plan, i);
+    auto found = input_at(output);
+    // The backup copy the job makes of an existing output is written too.
+    const bool backup = found == inputs.end() && keep_backup;
+    if (backup) {
+      output = PathChangeExt(output, u".BAK");
+      found = input_at(output);
+    }
     if (found == inputs.end()) continue;
     refused.push_back({i, output, plan.Lists[0][static_cast<size_t>(i)], found->second.first,
-                       *found->second.second});
+                       *found->second.second, backup});
   }
   return refused;
 }

@@ -80,10 +80,12 @@ struct RefusedPair {
   std::u16string base;
   int list = 0;          // the list (0..8) holding the drawing it would replace
   std::u16string input;  // that drawing as its list spells it
+  bool backup = false;   // output is the ".BAK" copy of the pair's output
 };
-// The pairs of a plan whose lists are in BatchOrder whose output is the same
-// file as any drawing of any list, however the paths are spelled. Pairs that
-// share an output are not refused for that: the later one replaces the earlier.
-std::vector<RefusedPair> RefusedPairs(const BatchPlan& plan);
+// The pairs of a plan whose lists are in BatchOrder whose output, or with
+// keep_backup the output's ".BAK" copy, is the same file as any drawing of any
+// list, however the paths are spelled. Pairs that share an output are not
+// refused for that: the later one replaces the earlier.
+std::vector<RefusedPair> RefusedPairs(const BatchPlan& plan, bool keep_backup);
 
 }  // namespace plandock

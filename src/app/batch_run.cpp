@@ -123,7 +123,7 @@ BatchOutcome RunBatch(const BatchPlan& plan, MergeSettings& settings,
   SortBatchLists(sorted);
   // Checked before the first pair: an earlier pair's output would otherwise
   // change a later pair's input.
-  std::vector<RefusedPair> refused = RefusedPairs(sorted);
+  std::vector<RefusedPair> refused = RefusedPairs(sorted, settings.KeepBackup);
   if (!refused.empty() && !host.RunWithoutRefused(refused)) return outcome;
   outcome.refused = std::move(refused);
   bool finished;

@@ -112,10 +112,10 @@ and saved in DIR. Lists are taken in an order that ignores letter case
 one line per pair ("3／12 base → output") with the merge's own texts under it,
 and a closing line with the pairs done and failed. A drawing a pair's merge
 passed over is named with its reason, as plandock merge names it. A pair
-whose output would replace a drawing the batch reads (a base or merged
-drawing of any pair, however its path is spelled) is refused before anything
-runs: it is named on standard error, never runs and counts as failed; the
-other pairs run. The exit status is 0 when every pair ended with "完了" and
+whose output, or the ".BAK" backup copy of it, would replace a drawing the
+batch reads (a base or merged drawing of any pair, however its path is
+spelled) is refused before anything runs: it is named on standard error,
+never runs and counts as failed; the other pairs run. The exit status is 0 when every pair ended with "完了" and
 merged all its drawings, 3 when every pair ended with "完了" but one passed a
 drawing over, 2 for a usage error, 1 otherwise (a pair failed or was refused,
 the batch was stopped, or a check refused it and nothing ran). "--opt=value",

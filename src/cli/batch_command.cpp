@@ -27,11 +27,13 @@ void PrintPairs(const BatchPlan& plan, const std::vector<RefusedPair>& refused) 
   size_t next_refused = 0;
   for (int i = 0; i < count; ++i) {
     const BatchPair pair = MakeBatchPair(plan, i);
-    const bool skip = next_refused < refused.size() && refused[next_refused].pair == i;
-    if (skip) ++next_refused;
-    std::printf("%d／%d%s\n  0 %s\n", i + 1, count,
-                skip ? " refused: its output is a drawing the batch reads" : "",
-                TextToUtf8(pair.output).c_str());
+    const RefusedPair* skip = next_refused < refused.size() && refused[next_refused].pair == i
+                                  ? &refused[next_refused++]
+                                  : nullptr;
+    const char* why = skip == nullptr ? ""
+                      : skip->backup  ? " refused: its backup copy is a drawing the batch reads"
+                                      : " refused: its output is a drawing the batch reads";
+    std::printf("%d／%d%s\n  0 %s\n", i + 1, count, why, TextToUtf8(pair.output).c_str());
     PrintDrawing(1, plan.Targets[0], pair.base);
     for (size_t n = 0; n < kOverlayTargetCount; ++n) {
       PrintDrawing(n + 2, plan.Targets[n + 1], pair.overlays[n]);
@@ -77,7 +79,7 @@ int RunBatchCommand(const std::vector<std::string>& args) {
       CliJobHost(CliHostOptions()).Ask(MessageKind::kQuestion, refusal, MessageButtons::kOk);
       return kExitFailed;
     }
-    const std::vector<RefusedPair> refused = RefusedPairs(plan);
+    const std::vector<RefusedPair> refused = RefusedPairs(plan, settings.KeepBackup);
     for (const RefusedPair& r : refused) PrintCommandError("batch", RefusedPairLine(r));
     PrintPairs(plan, refused);
     return refused.empty() ? kExitCompleted : kExitFailed;

@@ -7,8 +7,9 @@ namespace plandock {
 
 std::string RefusedPairLine(const RefusedPair& refused) {
   return "pair " + std::to_string(refused.pair + 1) + " (" + TextToUtf8(refused.base) +
-         ") refused: its output " + TextToUtf8(refused.output) + " would replace " +
-         TextToUtf8(refused.input) + ", a drawing this batch reads";
+         ") refused: its " + (refused.backup ? "backup copy " : "output ") +
+         TextToUtf8(refused.output) + " would replace " + TextToUtf8(refused.input) +
+         ", a drawing this batch reads";
 }
 
 bool CliBatchHost::RunWithoutRefused(const std::vector<RefusedPair>& refused) {

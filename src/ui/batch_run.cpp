@@ -39,7 +39,8 @@ std::u16string RefusalText(const std::vector<RefusedPair>& refused,
   std::u16string text = std::u16string(kRefusedHead) + u"\r\n";
   for (size_t i = 0; i < refused.size() && i < kListedPairs; ++i) {
     const RefusedPair& r = refused[i];
-    text += u"\r\n" + IntToText(r.pair + 1) + u"組目 保存先ファイル：" + r.output +
+    text += u"\r\n" + IntToText(r.pair + 1) +
+            (r.backup ? u"組目 バックアップファイル：" : u"組目 保存先ファイル：") + r.output +
             u"\r\n　上書きされる図面：【" + TargetCaption(targets[static_cast<size_t>(r.list)]) +
             u"】" + r.input;
   }

@@ -15,6 +15,7 @@
 #include "document/jww_file.h"
 #include "support/doc_builder.h"
 #include "support/support.h"
+#include "util/path.h"
 #include "util/text.h"
 
 namespace plandock::test {
@@ -274,6 +275,7 @@ TEST_F(BatchRunTest, PairsWhoseOutputIsADrawingTheBatchReadsNeverRun) {
     std::vector<int> refused;  // pairs
     int list;                  // where the first refused pair's drawing is listed
     std::string input;         // that drawing
+    bool backup = false;       // the drawing is the output's ".BAK" copy
   };
   const Case cases[] = {
       {"each output is its own base drawing",
@@ -301,6 +303,16 @@ TEST_F(BatchRunTest, PairsWhoseOutputIsADrawingTheBatchReadsNeverRun) {
        {0},
        2,
        "in/power0.JWW"},
+      {"the first output's backup copy is the drawing every pair merges",
+       [this] {
+         plan_.Lists[2] = {Drawing("in/power0.BAK", 5)};
+         plan_.OutputFolder = Path("in") + u"/";
+         plan_.FileName = u"power";
+       },
+       {0},
+       2,
+       "in/power0.BAK",
+       true},
       {"two bases of one name write one output, the later replacing the earlier",
        [this] {
          plan_.Lists[0] = {Drawing("in/plan.jww", 1), Drawing("one/plan.jww", 2)};
@@ -338,7 +350,9 @@ TEST_F(BatchRunTest, PairsWhoseOutputIsADrawingTheBatchReadsNeverRun) {
     ASSERT_EQ(host_.refused.size(), 1u);
     EXPECT_EQ(host_.refused[0].size(), c.refused.size());
     const RefusedPair& first = outcome.refused[0];
-    EXPECT_EQ(first.output, MakeBatchPair(plan_, 0).output);
+    const std::u16string output = MakeBatchPair(plan_, 0).output;
+    EXPECT_EQ(first.output, c.backup ? PathChangeExt(output, u".BAK") : output);
+    EXPECT_EQ(first.backup, c.backup);
     EXPECT_EQ(first.base, Path("in/base-a.jww"));
     EXPECT_EQ(first.list, c.list);
     EXPECT_EQ(first.input, Path(c.input));

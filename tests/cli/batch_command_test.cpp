@@ -214,6 +214,21 @@ TEST_F(BatchCommand, APairWhoseOutputIsADrawingItReadsIsRefusedAndTheOthersRun) 
   }
 }
 
+// The job's backup copy of an output is written by the batch too.
+TEST_F(BatchCommand, APairWhoseBackupCopyIsADrawingItReadsIsRefused) {
+  const std::string kept = Utf8Of(out_ / "b1.BAK");
+  fs::copy_file(Drawing("p.jww", 5), out_ / "b1.BAK");
+  const std::string drawing = FileContents(out_ / "b1.BAK");
+  const ProgramRun run = Run({"--out-dir", Utf8Of(out_), "--name-from", "1", "--list", "0",
+                              Drawing("b1.jww", 1), "--list", "1", kept});
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_NE(run.err.find("refused: its backup copy " + kept + " would replace " + kept),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(FileContents(out_ / "b1.BAK"), drawing);
+  EXPECT_EQ(Outputs(), (std::vector<std::string>{"b1.BAK"}));
+}
+
 TEST_F(BatchCommand, FailedPairIsCountedAndTheOthersAreWritten) {
   std::vector<std::string> args = {"--out-dir", Utf8Of(out_)};
   for (const std::string& a : ThreePairs()) args.push_back(a);
