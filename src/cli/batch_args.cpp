@@ -115,11 +115,12 @@ passed over is named with its reason, as plandock merge names it. A pair
 whose output, or the ".BAK" backup copy of it, would replace a drawing the
 batch reads (a base or merged drawing of any pair, however its path is
 spelled) is refused before anything runs: it is named on standard error,
-never runs and counts as failed; the other pairs run. The exit status is 0 when every pair ended with "完了" and
-merged all its drawings, 3 when every pair ended with "完了" but one passed a
-drawing over, 2 for a usage error, 1 otherwise (a pair failed or was refused,
-the batch was stopped, or a check refused it and nothing ran). "--opt=value",
-"--" and -h work as for plandock merge.
+never runs and counts as failed; the other pairs run. The exit status is 0
+when every pair ended with "完了" and merged all its drawings, 3 when every
+pair ended with "完了" but one passed a drawing over, 2 for a usage error, 1
+otherwise (a pair failed or was refused, the batch was stopped, or a check
+refused it and nothing ran). "--opt=value", "--" and -h work as for plandock
+merge.
 
 Each flag stands for a control of the window's "一括指定(&M)" page:
   --out-dir DIR         Edit3 "保存先フォルダ："; a separator is added when DIR
