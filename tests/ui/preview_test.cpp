@@ -261,16 +261,18 @@ class PreviewTest : public QObject {
     QImage whole(canvas.size(), QImage::Format_RGB32);
     whole.fill(Qt::white);
     QPainter painter(&whole);
-    QFont font = TextCache().font;
-    font.setPixelSize(static_cast<int>(std::lround(px)));
-    painter.setFont(font);
     painter.setRenderHint(QPainter::Antialiasing);
-    const render::Point2 at = canvas.View().Px(text.pos);
-    // Stretched to the run its characters take, as the canvas fits every text.
+    // Qt's own drawing of the whole text, laid out as the canvas lays out every
+    // text (in its one font size, scaled: a layout at the text's own size puts
+    // hinted glyphs pixels elsewhere on Windows) and stretched to its run.
+    const QFont font = TextCache().font;
     const QString str = Q(list->strings[text.text]);
+    const double k = px / font.pixelSize();
+    const render::Point2 at = canvas.View().Px(text.pos);
     painter.translate(at.x, at.y);
     painter.scale(text.length * canvas.View().scale / QFontMetricsF(font).horizontalAdvance(str),
-                  1);
+                  k);
+    painter.setFont(font);
     painter.drawText(QPointF(0, 0), str);
     painter.end();
     const QImage shown = Grab(canvas);
