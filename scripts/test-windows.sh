@@ -63,7 +63,10 @@ echo "$(basename "$zip_file") ($(du -k "$zip_file" | cut -f1) KiB):"
 (cd "$build/unpacked" && find . -type f | sort | sed 's/^/  /')
 "$build/wine-run" "$build"/unpacked/*/plandock.exe --version
 
-ctest --preset windows -j "$(nproc)"
+# A test that fails runs once more: Wine now and then fails to start a program (seen as a
+# failure in 0.01 s with no output at all, passing when run again); a real fault fails twice,
+# and the Linux suite above runs every test once.
+ctest --preset windows -j "$(nproc)" --repeat until-pass:2
 
 # The window from the unpacked zip on the windows platform, merging through its own button.
 if [ -f "$build/unpacked/"*/plandock-gui.exe ]; then
